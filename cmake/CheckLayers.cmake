@@ -1,0 +1,26 @@
+# Fails when an include inside core points up. Between libraries the include paths see to that.
+# usage: cmake -DROOT=<core's src/core> -P CheckLayers.cmake
+cmake_minimum_required(VERSION 3.22)
+
+set(below_util "")
+set(below_model util)
+set(below_animation util)
+set(below_scenegraph util model animation)
+set(below_rendering util model animation scenegraph)
+set(below_qrcode util)
+set(below_tracking util qrcode)
+
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+foreach(source IN LISTS sources)
+  string(REGEX MATCH "^[^/]+" layer ${source})
+  file(STRINGS ${ROOT}/${source} includes REGEX "^#include (\"core/|<GLES)")
+  foreach(include IN LISTS includes)
+    set(used rendering)
+    if(include MATCHES "\"core/([^/]+)/")
+      set(used ${CMAKE_MATCH_1})
+    endif()
+    if(NOT used STREQUAL layer AND NOT used IN_LIST below_${layer})
+      message(SEND_ERROR "core/${source} reaches up: ${include}")
+    endif()
+  endforeach()
+endforeach()

@@ -1,0 +1,43 @@
+# Runs each *Test class below java/tests in a JVM of its own, against the real library.
+set(junit_jars junit-jupiter-api junit-jupiter-engine junit-jupiter-params junit-platform-console
+    junit-platform-commons apiguardian-api opentest4j)
+list(TRANSFORM junit_jars REPLACE "(.+)" "/usr/share/java/\\1.jar")
+set(test_classes ${CMAKE_CURRENT_BINARY_DIR}/test-classes)
+string(JOIN ":" class_path ${classes} ${test_classes} ${junit_jars})
+
+file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.java)
+add_custom_command(
+  OUTPUT test-classes.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${test_classes}
+  COMMAND ${javac} -cp ${class_path} -d ${test_classes} ${test_sources}
+  COMMAND ${CMAKE_COMMAND} -E touch test-classes.stamp
+  DEPENDS ${test_sources} classes.stamp
+  COMMENT "Compiling the Java tests")
+add_custom_target(java_tests ALL DEPENDS test-classes.stamp)
+add_dependencies(java_tests java_classes)
+
+# The JVM is not instrumented, so a sanitizer's runtime has to be loaded ahead of it. The JVM
+# handles SIGSEGV itself and frees little at exit.
+set(environment "")
+if(QUELM_SANITIZERS MATCHES "address")
+  set(environment "LD_PRELOAD=libasan.so.8:libstdc++.so.6"
+      "ASAN_OPTIONS=detect_leaks=0:handle_segv=0")
+elseif(QUELM_SANITIZERS MATCHES "thread")
+  set(environment "LD_PRELOAD=libtsan.so.2:libstdc++.so.6"
+      "TSAN_OPTIONS=halt_on_error=1:ignore_noninstrumented_modules=1:handle_segv=0:report_thread_leaks=0")
+endif()
+
+list(FILTER test_sources INCLUDE REGEX "Test\\.java$")
+foreach(source IN LISTS test_sources)
+  string(REGEX REPLACE ".*/tests/(.*)\\.java$" "\\1" class ${source})
+  string(REPLACE "/" "." class ${class})
+  string(REPLACE "com.quelm." "java." name ${class})
+  add_test(NAME ${name}
+           COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -XX:+UseSerialGC -XX:TieredStopAtLevel=1
+                   -Djava.awt.headless=true -Djava.library.path=${CMAKE_LIBRARY_OUTPUT_DIRECTORY}
+                   -Dquelm.root=${PROJECT_SOURCE_DIR} -Dquelm.bin=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+                   -cp ${class_path} org.junit.platform.console.ConsoleLauncher
+                   --disable-banner --disable-ansi-colors --fail-if-no-tests --select-class ${class})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
+                       FAIL_REGULAR_EXPRESSION "WARNING in native method;WARNING: JNI;Warning: Calling other JNI")
+endforeach()

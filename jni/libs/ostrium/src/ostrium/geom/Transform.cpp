@@ -1,0 +1,34 @@
+#include "ostrium/geom/Transform.h"
+
+#include <cmath>
+
+namespace zembrit::geom {
+
+Eigen::Matrix3f axisRotation(Axis axis, float angle) {
+  const int from = (static_cast<int>(axis) + 1) % 3;
+  const int to = (static_cast<int>(axis) + 2) % 3;
+  Eigen::Matrix3f rotation = Eigen::Matrix3f::Identity();
+  rotation(from, from) = rotation(to, to) = std::cos(angle);
+  rotation(to, from) = std::sin(angle);
+  rotation(from, to) = -std::sin(angle);
+  return rotation;
+}
+
+Eigen::Matrix3f eulerToRotation(float rx, float ry, float rz) {
+  const float sa = std::sin(rx), ca = std::cos(rx);
+  const float sb = std::sin(ry), cb = std::cos(ry);
+  const float sc = std::sin(rz), cc = std::cos(rz);
+  return Eigen::Matrix3f{{cb * cc, -cb * sc, sb},
+                         {ca * sc + sa * sb * cc, ca * cc - sa * sb * sc, -sa * cb},
+                         {sa * sc - ca * sb * cc, sa * cc + ca * sb * sc, ca * cb}};
+}
+
+Eigen::Matrix4f rigidTransform(const Eigen::Matrix3f& rotation,
+                               const Eigen::Vector3f& translation) {
+  Eigen::Matrix4f transform = Eigen::Matrix4f::Identity();
+  transform.topLeftCorner<3, 3>() = rotation;
+  transform.topRightCorner<3, 1>() = translation;
+  return transform;
+}
+
+}  // namespace zembrit::geom

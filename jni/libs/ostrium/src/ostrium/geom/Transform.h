@@ -1,0 +1,21 @@
+#pragma once
+
+#include <Eigen/Core>
+
+// Matrices are column-major and act on column vectors; angles are in radians.
+
+namespace zembrit::geom {
+
+enum class Axis { X, Y, Z };
+
+/// The right-handed rotation about a coordinate axis.
+Eigen::Matrix3f axisRotation(Axis axis, float angle);
+
+/// Rx(rx) Ry(ry) Rz(rz): the rotation about z acts first.
+Eigen::Matrix3f eulerToRotation(float rx, float ry, float rz);
+
+/// The 4x4 matrix that rotates and then translates.
+Eigen::Matrix4f rigidTransform(const Eigen::Matrix3f& rotation,
+                               const Eigen::Vector3f& translation = Eigen::Vector3f::Zero());
+
+}  // namespace zembrit::geom

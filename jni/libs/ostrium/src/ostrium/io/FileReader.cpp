@@ -1,0 +1,47 @@
+#include "ostrium/io/FileReader.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace zembrit::io {
+namespace {
+
+constexpr int kMaxBytesPerRead = 1'000'000;
+
+}  // namespace
+
+FileReader::FileReader(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {}
+
+FileReader::~FileReader() {
+  if (file) std::fclose(file);
+}
+
+int FileReader::read(void* destination, int count) {
+  int delivered = 0;
+  while (delivered < count && !eof()) {
+    const auto wanted = static_cast<std::size_t>(std::min(count - delivered, kMaxBytesPerRead));
+    const auto got = std::fread(static_cast<char*>(destination) + delivered, 1, wanted, file);
+    if (got == 0) break;
+    delivered += static_cast<int>(got);
+  }
+  return delivered;
+}
+
+bool FileReader::eof() const {
+  return !file || std::feof(file) != 0;
+}
+
+int FileReader::bytesLeft() const {
+  struct stat status {};
+  if (!file || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  return static_cast<int>(std::clamp<std::int64_t>(status.st_size - ftello(file), 0, INT_MAX));
+}
+
+void FileReader::rewind() {
+  if (file) std::rewind(file);
+}
+
+}  // namespace zembrit::io

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace zembrit::thread {
+
+class ThreadPool;
+
+/// Calls `work` with every share from 0 to `shareCount` - 1: share 0 on the calling thread and the
+/// others on the pool, or all in order on the calling thread when there is no pool or no worker.
+///
+/// It never leaves while a share still runs, so `work` may use the caller's stack. Of several
+/// failures it rethrows that of the lowest share.
+void fanOut(ThreadPool* pool, int shareCount, const std::function<void(int share)>& work);
+
+}  // namespace zembrit::thread

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <jni.h>
+
+#include "viewer/bridge/LocalRef.h"
+
+// Class names are in slash form. Each function throws where it cannot deliver, and leaves no Java
+// exception pending.
+
+namespace util::jni {
+
+LocalRef<jclass> findClass(JNIEnv* env, const char* className);
+
+jmethodID findConstructor(JNIEnv* env, jclass type, const char* className, const char* signature);
+
+/// A new peer, made by the class's "(J)V" constructor, that owns the holder at `handle`.
+jobject newJavaObject(JNIEnv* env, jlong handle, const char* className);
+
+/// The handle in a peer's field "ptr"; 0 for a null object.
+jlong handleOf(JNIEnv* env, jobject object);
+
+}  // namespace util::jni
