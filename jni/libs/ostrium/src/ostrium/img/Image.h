@@ -80,6 +80,10 @@ class Image {
     resize(newWidth, newHeight, rowBytes ? static_cast<int>(*rowBytes) : -1);
   }
 
+  /// A view of the same pixels. Loops that write bytes read through a local one: the compiler
+  /// must assume that such a write changes the fields of any image that it cannot see whole.
+  Image view() const { return Image(data, width, height, stride); }
+
   bool empty() const { return width <= 0 || height <= 0; }
 
   unsigned char* rowBytes(int y) { return data + std::ptrdiff_t{y} * stride; }

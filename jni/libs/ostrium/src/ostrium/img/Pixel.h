@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstddef>
 
 namespace zembrit::img {
@@ -25,5 +27,18 @@ using Triple = Channels<Channel, 3>;
 /// R, G, B, A.
 template <typename Channel>
 using Quadruple = Channels<Channel, 4>;
+
+/// The alpha of a pixel that hides what is behind it.
+inline constexpr unsigned char kOpaque = 255;
+
+constexpr unsigned char clampToByte(int value) {
+  return static_cast<unsigned char>(std::clamp(value, 0, 255));
+}
+
+/// Halves go up. The value must fit an int.
+template <std::floating_point Real>
+constexpr unsigned char roundToByte(Real value) {
+  return clampToByte(static_cast<int>(value + Real{0.5}));
+}
 
 }  // namespace zembrit::img

@@ -1,0 +1,78 @@
+#include "ostrium/img/Resize.h"
+
+#include <cmath>
+#include <vector>
+
+#include "ostrium/img/Convolution.h"
+
+namespace zembrit::img {
+namespace {
+
+constexpr float kLeastUsefulSigma = 0.1f;
+constexpr float kRadiusInSigmas = 2.0f;
+
+float ratio(int numerator, int denominator) {
+  return static_cast<float>(numerator) / static_cast<float>(denominator);
+}
+
+/// 0.25 at equal size, 0.77 for a half, 1.5 for a quarter.
+float antialiasSigma(float scaleX, float scaleY) {
+  return std::sqrt(1.0f / (0.5f * (scaleY + scaleX))) * 1.25f - 1.0f;
+}
+
+/// Where each target column, or row, samples. Worked out once, this leaves no bounds to check.
+template <typename Interpolator>
+auto samplePositions(int sourceSize, int targetSize) {
+  const float step = ratio(sourceSize, targetSize);
+  std::vector<typename Interpolator::Neighbours> positions(targetSize);
+  for (int i = 0; i < targetSize; ++i) {
+    positions[i] = Interpolator::clampedNeighbours(static_cast<float>(i) * step, sourceSize);
+  }
+  return positions;
+}
+
+}  // namespace
+
+template <typename Interpolator, typename T>
+void resample(const Image<T>& source, int width, int height, Image<T>& target) {
+  if (&source == &target) {
+    throwLoggedRuntimeError("img::resample(): source and target cannot be the same image");
+  }
+  if (source.empty() && width > 0 && height > 0) {
+    throwLoggedRuntimeError("img::resample(): the source is empty");
+  }
+  target.resize(width, height);
+  if (target.empty()) return;
+
+  const auto columns = samplePositions<Interpolator>(source.width, width);
+  const auto rows = samplePositions<Interpolator>(source.height, height);
+  const Image<T> pixels = source.view();
+  for (int y = 0; y < height; ++y) {
+    const auto row = rows[y];
+    T* out = target.row(y);
+    for (const auto& column : columns) *out++ = Interpolator::sampleBetween(pixels, column, row);
+  }
+}
+
+template <typename Interpolator, typename T>
+void resize(const Image<T>& source, int width, int height, Image<T>& target, bool antialias) {
+  const float sigma = antialiasSigma(ratio(width, source.width), ratio(height, source.height));
+  if (antialias && sigma > kLeastUsefulSigma) {
+    Image<T> blurred;
+    gaussianBlur(source, blurred, sigma, kRadiusInSigmas);
+    resample<Interpolator>(blurred, width, height, target);
+  } else {
+    resample<Interpolator>(source, width, height, target);
+  }
+}
+
+template void resample(const GreyImage&, int, int, GreyImage&);
+template void resample(const PairImage&, int, int, PairImage&);
+template void resample(const RgbImage&, int, int, RgbImage&);
+template void resample(const RgbaImage&, int, int, RgbaImage&);
+template void resize(const GreyImage&, int, int, GreyImage&, bool);
+template void resize(const PairImage&, int, int, PairImage&, bool);
+template void resize(const RgbImage&, int, int, RgbImage&, bool);
+template void resize(const RgbaImage&, int, int, RgbaImage&, bool);
+
+}  // namespace zembrit::img
