@@ -1,5 +1,7 @@
 #include "ostrium/geom/Transform.h"
 
+#include <Eigen/LU>
+
 #include <cmath>
 
 namespace zembrit::geom {
@@ -29,6 +31,28 @@ Eigen::Matrix4f rigidTransform(const Eigen::Matrix3f& rotation,
   transform.topLeftCorner<3, 3>() = rotation;
   transform.topRightCorner<3, 1>() = translation;
   return transform;
+}
+
+Eigen::Matrix4f translationMatrix(float x, float y, float z) {
+  return rigidTransform(Eigen::Matrix3f::Identity(), {x, y, z});
+}
+
+Eigen::Matrix4f scaleMatrix(float x, float y, float z) {
+  return Eigen::Vector4f(x, y, z, 1).asDiagonal();
+}
+
+Eigen::Matrix4f scaleMatrix(float factor) {
+  return scaleMatrix(factor, factor, factor);
+}
+
+Eigen::Matrix4f rotationMatrix(Axis axis, float angle) {
+  constexpr float kNegligibleAngle = 1e-6f;
+  if (std::abs(angle) <= kNegligibleAngle) return Eigen::Matrix4f::Identity();
+  return rigidTransform(axisRotation(axis, angle));
+}
+
+Eigen::Matrix4f inverted(const Eigen::Matrix4f& matrix) {
+  return matrix.inverse();
 }
 
 }  // namespace zembrit::geom

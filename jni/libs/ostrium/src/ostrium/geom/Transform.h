@@ -18,4 +18,14 @@ Eigen::Matrix3f eulerToRotation(float rx, float ry, float rz);
 Eigen::Matrix4f rigidTransform(const Eigen::Matrix3f& rotation,
                                const Eigen::Vector3f& translation = Eigen::Vector3f::Zero());
 
+Eigen::Matrix4f translationMatrix(float x, float y, float z);
+Eigen::Matrix4f scaleMatrix(float x, float y, float z);
+Eigen::Matrix4f scaleMatrix(float factor);
+
+/// `axisRotation` as a 4x4 matrix; exactly the identity for an angle within 1e-6 of 0.
+Eigen::Matrix4f rotationMatrix(Axis axis, float angle);
+
+/// The general inverse. That of a singular matrix is not finite.
+Eigen::Matrix4f inverted(const Eigen::Matrix4f& matrix);
+
 }  // namespace zembrit::geom

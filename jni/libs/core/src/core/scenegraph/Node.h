@@ -1,0 +1,111 @@
+#pragma once
+
+#include <atomic>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/scenegraph/ModifierCollection.h"
+#include "core/util/Visibility.h"
+#include "ostrium/thread/Locked.h"
+#include "ostrium/util/LocalStorage.h"
+
+namespace core::rendering {
+class AbstractRenderable;
+class RenderQueue;
+}  // namespace core::rendering
+
+namespace core::scenegraph {
+
+class DriverBase;
+class SceneGraph;
+
+/// A node of the scene. It owns its children, and must itself be owned by a std::shared_ptr.
+///
+/// Safe on any thread. Tree edits wait for the scene graph's mutex, so nothing that runs inside an
+/// evaluation may make one. All else takes only leaf locks, and getters return snapshots.
+class Node : public util::VisibilityObserver,
+             public std::enable_shared_from_this<Node>,
+             public rendering::VisibilityQueueable {
+ public:
+  using Drivers = std::vector<std::shared_ptr<DriverBase>>;
+  using Children = std::vector<std::shared_ptr<Node>>;
+
+  Node() = default;
+  explicit Node(const Drivers& drivers) { setDrivers(drivers); }
+
+  /// Throws, and changes nothing, when the child is empty, has a parent or contains this node.
+  void addChild(const std::shared_ptr<Node>& child);
+
+  /// Takes the subtree out of its parent and its scene graph. A root stays the root.
+  void removeFromParent();
+
+  /// Makes this node the root. Throws when it has a parent or a scene graph.
+  void setRoot(const std::shared_ptr<SceneGraph>& sceneGraph);
+
+  Children children() const { return children_.get(); }
+  std::shared_ptr<Node> parent() const { return parent_.get().lock(); }
+  std::shared_ptr<SceneGraph> sceneGraph() const { return sceneGraph_.get().lock(); }
+
+  /// Whether `node` is this node or lies below it.
+  bool contains(const Node& node) const;
+
+  /// Evaluation skips a disabled node with its subtree.
+  bool isEnabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+
+  std::string label() const { return label_.get(); }
+  void setLabel(std::string label) { label_.set(std::move(label)); }
+
+  /// The local matrix is their product, with the first on the left. None may be empty.
+  void setDrivers(Drivers drivers);
+  /// Null when there are none.
+  std::shared_ptr<const Drivers> drivers() const { return drivers_.get(); }
+
+  void setModifiers(Modifiers modifiers) { modifiers_.set(std::move(modifiers)); }
+  void appendEnabledModifiersTo(Modifiers& target) const;
+
+  std::shared_ptr<rendering::AbstractRenderable> renderable() const { return renderable_.get(); }
+  void setRenderable(const std::shared_ptr<rendering::AbstractRenderable>& renderable) {
+    renderable_.set(renderable);
+  }
+
+  /// Where renderables keep what depends on the node.
+  const std::shared_ptr<zembrit::util::LocalStorage>& localStorage() const { return localStorage_; }
+
+  /// Passes the call on to the renderable, if there is one.
+  void queueForRendering(rendering::RenderQueue& queue,
+                         const std::shared_ptr<FrameItem>& item) const;
+
+  void visibilityChanged(bool) override {}
+  void queueVisibilityObservers(rendering::VisibilityQueue&,
+                                const std::shared_ptr<FrameItem>&) override {}
+
+ private:
+  friend class SceneGraph;
+  template <typename T>
+  using Locked = zembrit::thread::Locked<T>;
+
+  void checkCanBecomeRoot() const;
+  static void propagateSceneGraph(const std::shared_ptr<SceneGraph>& sceneGraph,
+                                  const std::shared_ptr<Node>& node);
+
+  // These three change only under a TreeEditLock.
+  Locked<std::weak_ptr<SceneGraph>> sceneGraph_;
+  Locked<std::weak_ptr<Node>> parent_;
+  Locked<Children> children_;
+
+  std::atomic<bool> enabled_{true};
+  Locked<std::shared_ptr<const Drivers>> drivers_;
+  Locked<Modifiers> modifiers_;
+  Locked<std::shared_ptr<rendering::AbstractRenderable>> renderable_;
+  Locked<std::string> label_;
+  const std::shared_ptr<zembrit::util::LocalStorage> localStorage_ =
+      std::make_shared<zembrit::util::LocalStorage>();
+};
+
+/// The node's line in a dump: "+ label (type)", with "-" when it is disabled.
+std::ostream& operator<<(std::ostream& stream, const Node& node);
+
+}  // namespace core::scenegraph
