@@ -5,6 +5,19 @@
 #include <cmath>
 
 namespace zembrit::geom {
+namespace {
+
+template <typename T>
+Eigen::Matrix3<T> composeEuler(T rx, T ry, T rz) {
+  const T sa = std::sin(rx), ca = std::cos(rx);
+  const T sb = std::sin(ry), cb = std::cos(ry);
+  const T sc = std::sin(rz), cc = std::cos(rz);
+  return Eigen::Matrix3<T>{{cb * cc, -cb * sc, sb},
+                           {ca * sc + sa * sb * cc, ca * cc - sa * sb * sc, -sa * cb},
+                           {sa * sc - ca * sb * cc, sa * cc + ca * sb * sc, ca * cb}};
+}
+
+}  // namespace
 
 Eigen::Matrix3f axisRotation(Axis axis, float angle) {
   const int from = (static_cast<int>(axis) + 1) % 3;
@@ -17,12 +30,11 @@ Eigen::Matrix3f axisRotation(Axis axis, float angle) {
 }
 
 Eigen::Matrix3f eulerToRotation(float rx, float ry, float rz) {
-  const float sa = std::sin(rx), ca = std::cos(rx);
-  const float sb = std::sin(ry), cb = std::cos(ry);
-  const float sc = std::sin(rz), cc = std::cos(rz);
-  return Eigen::Matrix3f{{cb * cc, -cb * sc, sb},
-                         {ca * sc + sa * sb * cc, ca * cc - sa * sb * sc, -sa * cb},
-                         {sa * sc - ca * sb * cc, sa * cc + ca * sb * sc, ca * cb}};
+  return composeEuler(rx, ry, rz);
+}
+
+Eigen::Matrix3d eulerToRotation(double rx, double ry, double rz) {
+  return composeEuler(rx, ry, rz);
 }
 
 Eigen::Matrix4f rigidTransform(const Eigen::Matrix3f& rotation,

@@ -13,6 +13,7 @@ Eigen::Matrix3f axisRotation(Axis axis, float angle);
 
 /// Rx(rx) Ry(ry) Rz(rz): the rotation about z acts first.
 Eigen::Matrix3f eulerToRotation(float rx, float ry, float rz);
+Eigen::Matrix3d eulerToRotation(double rx, double ry, double rz);
 
 /// The 4x4 matrix that rotates and then translates.
 Eigen::Matrix4f rigidTransform(const Eigen::Matrix3f& rotation,
