@@ -93,6 +93,12 @@ class Image {
   T& operator()(int x, int y) { return row(y)[x]; }
   const T& operator()(int x, int y) const { return row(y)[x]; }
 
+  /// A view of a rectangle, which must lie inside the image.
+  Image view(int x, int y, int viewWidth, int viewHeight) const {
+    const auto offset = std::ptrdiff_t{y} * stride + x * static_cast<std::ptrdiff_t>(sizeof(T));
+    return Image(data + offset, viewWidth, viewHeight, stride);
+  }
+
  private:
   void allocate(int newWidth, int newHeight, int newStride) {
     *this = Image();

@@ -13,4 +13,15 @@ class ThreadPool;
 /// failures it rethrows that of the lowest share.
 void fanOut(ThreadPool* pool, int shareCount, const std::function<void(int share)>& work);
 
+struct ShareRange {
+  int begin;
+  int end;
+};
+
+/// A share's items when all shares get equally many, and the last also takes the remainder.
+constexpr ShareRange rangeOfShare(int share, int shareCount, int itemCount) {
+  const int length = itemCount / shareCount;
+  return {share * length, share == shareCount - 1 ? itemCount : (share + 1) * length};
+}
+
 }  // namespace zembrit::thread
