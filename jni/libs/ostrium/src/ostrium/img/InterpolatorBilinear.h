@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 
 #include "ostrium/img/Image.h"
 
@@ -50,13 +51,15 @@ struct InterpolatorBilinear {
   }
 
   /// All four neighbours must lie inside the image. It computes in the precision of its arguments.
-  template <typename T, typename Real>
-  static T sample(const Image<T>& image, Real x, Real y) {
+  /// `unpack` gives the channels of a packed pixel.
+  template <typename T, typename Real, typename Unpack = std::identity>
+  static auto sample(const Image<T>& image, Real x, Real y, Unpack unpack = {}) {
     const int x0 = static_cast<int>(x);
     const int y0 = static_cast<int>(y);
     const T* upper = image.row(y0) + x0;
     const T* lower = image.row(y0 + 1) + x0;
-    return blend(upper[0], upper[1], lower[0], lower[1], x - x0, y - y0);
+    return blend(unpack(upper[0]), unpack(upper[1]), unpack(lower[0]), unpack(lower[1]), x - x0,
+                 y - y0);
   }
 
   /// At any finite point of an image that is not empty; the last column and row are repeated.

@@ -1,5 +1,6 @@
 #include "ostrium/img/Resize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -64,6 +65,16 @@ void resize(const Image<T>& source, int width, int height, Image<T>& target, boo
   } else {
     resample<Interpolator>(source, width, height, target);
   }
+}
+
+GreyImage shrinkToFit(const GreyImage& source, int maxSize) {
+  if (source.empty()) return {};
+  const float factor =
+      std::clamp(ratio(maxSize, std::max(source.width, source.height)), 0.0f, 1.0f);
+  const auto scaled = [&](int size) { return static_cast<int>(factor * size + 0.5f); };
+  GreyImage result;
+  resize(source, scaled(source.width), scaled(source.height), result, true);
+  return result;
 }
 
 template void resample(const GreyImage&, int, int, GreyImage&);

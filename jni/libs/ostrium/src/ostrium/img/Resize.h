@@ -18,4 +18,7 @@ void resample(const Image<T>& source, int width, int height, Image<T>& target);
 template <typename Interpolator = InterpolatorBilinear, typename T>
 void resize(const Image<T>& source, int width, int height, Image<T>& target, bool antialias);
 
+/// Resizes with antialiasing so that neither side exceeds `maxSize`. It never enlarges.
+GreyImage shrinkToFit(const GreyImage& source, int maxSize);
+
 }  // namespace zembrit::img
