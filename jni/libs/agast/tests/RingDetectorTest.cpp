@@ -113,6 +113,21 @@ TYPED_TEST(Engine, TakesThresholdsOutsideTheGreyRangeAsIntegers) {
   EXPECT_THAT(strict.candidates(), IsEmpty());
 }
 
+TYPED_TEST(Engine, ScoresACellAsItsFourPixels) {
+  const cv::Mat image = noise(40, 40);
+  for (const int threshold : {-30, 0, 20, 300}) {
+    const auto detector = detectorFor<TypeParam>(image, threshold);
+    const auto score = [&](int x, int y) { return detector.score(image.ptr(y, x)); };
+    for (int y = 3; y < 36; ++y) {
+      for (int x = 3; x < 36; ++x) {
+        ASSERT_THAT(
+            detector.scoreCell(image.ptr(y, x)),
+            ElementsAre(score(x, y), score(x + 1, y), score(x, y + 1), score(x + 1, y + 1)));
+      }
+    }
+  }
+}
+
 TEST(Oast, FindsTheFourCornersOfASquareAndScoresOtherPixelsAtTheThreshold) {
   cv::Mat image = cv::Mat::zeros(32, 32, CV_8U);
   image(cv::Rect(10, 10, 12, 12)) = 200;

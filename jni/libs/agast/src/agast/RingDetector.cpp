@@ -24,6 +24,16 @@ Block loadBlock(const unsigned char* pixels) {
   return block;
 }
 
+/// 2 x 2 pixels in the first four lanes.
+Block loadCell(const unsigned char* topLeft, std::ptrdiff_t stride) {
+  using BlockPairs = std::uint16_t __attribute__((vector_size(kBlockWidth)));
+  std::uint16_t top;
+  std::uint16_t bottom;
+  std::memcpy(&top, topLeft, sizeof top);
+  std::memcpy(&bottom, topLeft + stride, sizeof bottom);
+  return (Block)BlockPairs{top, bottom};
+}
+
 bool anyAbove(Block values, Block limit) {
   const auto excess = (BlockHalves)(Higher::of(values, limit) - limit);
   return (excess[0] | excess[1]) != 0;
@@ -90,6 +100,19 @@ void RingDetector<Ring>::setUpRing() {
 template <typename Ring>
 int RingDetector<Ring>::score(const unsigned char* pixel) const {
   return std::max(threshold_, contrastAt(pixel, offsets_) - 1);
+}
+
+template <typename Ring>
+std::array<int, 4> RingDetector<Ring>::scoreCell(const unsigned char* topLeft) const {
+  if (threshold_ < 0) {  // Blocks have no negative contrast.
+    const unsigned char* below = topLeft + stride_;
+    return {score(topLeft), score(topLeft + 1), score(below), score(below + 1)};
+  }
+  std::array<Block, Ring::kPixels.size()> ring;
+  for (std::size_t i = 0; i < ring.size(); ++i) ring[i] = loadCell(topLeft + offsets_[i], stride_);
+  const Block contrast = contrastOf(loadCell(topLeft, stride_), arcExtremes(ring));
+  const auto scoreOf = [&](int lane) { return std::max(threshold_, contrast[lane] - 1); };
+  return {scoreOf(0), scoreOf(1), scoreOf(2), scoreOf(3)};
 }
 
 template <typename Ring>

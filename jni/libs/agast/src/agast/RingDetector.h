@@ -52,6 +52,9 @@ class RingDetector final : public AstDetector {
   int score(const unsigned char* pixel) const override;
   void setUpRing() override;
 
+  /// The scores of the 2 x 2 pixels from `topLeft` on, in row order, at the price of one.
+  std::array<int, 4> scoreCell(const unsigned char* topLeft) const;
+
  private:
   void scanRowByPixel(const unsigned char* row, int y);
   void scanRowByBlock(const unsigned char* row, int y);

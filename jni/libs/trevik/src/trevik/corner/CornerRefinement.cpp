@@ -1,5 +1,7 @@
 #include "trevik/corner/CornerRefinement.h"
 
+#include <algorithm>
+
 namespace zembrit::corner {
 namespace {
 
@@ -9,19 +11,13 @@ agast::OastDetector9_16 detectorFor(const img::GreyImage& image, int threshold) 
 
 void refine(const img::GreyImage& finerImage, const agast::OastDetector9_16& detector,
             Corner& corner) {
-  constexpr agast::Point kShifts[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};  // The earlier wins a tie.
-  const int x = 2 * static_cast<int>(corner.x);
-  const int y = 2 * static_cast<int>(corner.y);
-  int best = 0;
-  for (int i = 0; i < 4; ++i) {
-    const int score = detector.score(&finerImage(x + kShifts[i].x, y + kShifts[i].y));
-    if (i == 0 || score > corner.score) {
-      corner.score = score;
-      best = i;
-    }
-  }
-  corner.x += 0.5F * static_cast<float>(kShifts[best].x);
-  corner.y += 0.5F * static_cast<float>(kShifts[best].y);
+  const auto scores = detector.scoreCell(
+      &finerImage(2 * static_cast<int>(corner.x), 2 * static_cast<int>(corner.y)));
+  // The first of equals.
+  const auto best = std::max_element(scores.begin(), scores.end()) - scores.begin();
+  corner.score = scores[best];
+  corner.x += best % 2 == 1 ? 0.5F : 0;
+  corner.y += best >= 2 ? 0.5F : 0;
 }
 
 }  // namespace

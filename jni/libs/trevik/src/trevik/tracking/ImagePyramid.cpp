@@ -1,6 +1,8 @@
 #include "trevik/tracking/ImagePyramid.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "ostrium/img/Smoothing.h"
 #include "ostrium/thread/FanOut.h"
@@ -19,10 +21,17 @@ constexpr int kSmoothingShift = 4;
 /// A difference needs two rows.
 constexpr int kMinRowsPerShare = 2;
 
+/// Of two neighbouring pixels. As one word they need no shuffling in a vector register.
+std::uint16_t pairSum(const unsigned char* pixels) {
+  std::uint16_t pair;
+  std::memcpy(&pair, pixels, sizeof pair);
+  return static_cast<std::uint16_t>((pair & 0xFF) + (pair >> 8));
+}
+
 void halveRow(const unsigned char* __restrict upper, const unsigned char* __restrict lower,
               unsigned char* __restrict target, std::ptrdiff_t width) {
   for (std::ptrdiff_t x = 0; x < width; ++x) {
-    const int sum = upper[2 * x] + upper[2 * x + 1] + lower[2 * x] + lower[2 * x + 1];
+    const auto sum = static_cast<std::uint16_t>(pairSum(upper + 2 * x) + pairSum(lower + 2 * x));
     target[x] = static_cast<unsigned char>(sum >> 2);
   }
 }
