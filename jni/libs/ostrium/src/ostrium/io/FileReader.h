@@ -6,6 +6,16 @@
 
 namespace zembrit::io {
 
+/// Reads a plain value from a source that may deliver only part of it, which leaves it untouched.
+template <typename Source, typename T>
+bool readWholeValue(Source& source, T& value) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  T whole;
+  if (source.read(&whole, sizeof(T)) != sizeof(T)) return false;
+  value = whole;
+  return true;
+}
+
 /// A file as a byte source. It has the operations of MemoryPtrReader, so that decoders are written
 /// once for both. It neither throws nor logs.
 class FileReader {
@@ -23,11 +33,7 @@ class FileReader {
   /// False, and `value` untouched, when the file ends before a whole value.
   template <typename T>
   bool read(T& value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    T whole;
-    if (read(&whole, sizeof(T)) != sizeof(T)) return false;
-    value = whole;
-    return true;
+    return readWholeValue(*this, value);
   }
 
   /// True only once a read has tried to pass the end, and without a file.

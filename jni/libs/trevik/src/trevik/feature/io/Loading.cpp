@@ -1,0 +1,113 @@
+#include "trevik/feature/io/Loading.h"
+
+#include <algorithm>
+
+#include "ostrium/io/Files.h"
+#include "ostrium/util/CheckedSize.h"
+#include "trevik/feature/io/BlockReader.h"
+#include "trevik/feature/io/Conversion.h"
+#include "trevik/feature/io/LegacyReader.h"
+
+namespace zembrit::feature::io {
+namespace {
+
+constexpr std::int32_t kLuminanceKind = kFingerprintKind<hip::FeaturePolicyLuminance>;
+constexpr std::int32_t kColorKind = kFingerprintKind<hip::FeaturePolicyColor>;
+
+bool isHipKind(std::int32_t kind) {
+  return kind == kLuminanceKind || kind == kColorKind;
+}
+
+template <typename Policy>
+bool isSafeToIndexWith(const TargetFingerprint<Policy>& fingerprint) {
+  const auto hasNegativeLevel = [](const auto& feature) { return feature.level < 0; };
+  const auto namesOnlyFeatures = [&](const auto& bucket) {
+    typename Policy::IndexTable::Entry highest = 0;
+    for (const auto entry : bucket) highest = std::max(highest, entry);
+    return bucket.empty() || highest < fingerprint.features.size();
+  };
+  const auto& buckets = fingerprint.indexTable.buckets;
+  return std::none_of(fingerprint.features.begin(), fingerprint.features.end(), hasNegativeLevel) &&
+         std::all_of(buckets.begin(), buckets.end(), namesOnlyFeatures);
+}
+
+// Calls `read` with a fingerprint of the stored kind, and converts that where it is the other one.
+template <typename Policy, typename Read>
+auto readAsStored(std::int32_t storedKind, TargetFingerprint<Policy>& fingerprint, Read read) {
+  if (storedKind == kFingerprintKind<Policy>) return read(fingerprint);
+  std::conditional_t<kFingerprintKind<Policy> == kColorKind, LuminanceFingerprint, ColorFingerprint>
+      stored;
+  const auto result = read(stored);
+  convertFingerprint(stored, fingerprint);
+  return result;
+}
+
+// The tally alone does not notice a file that is cut between two blocks.
+bool reachedTheEnd(const IOEvents& events) {
+  return std::any_of(events.begin(), events.end(), [](const IOStateEntry& event) {
+    return event.key() == impl::BlockKey{END_BLOCK} &&
+           event.code == TargetFingerprintIOState::BLOCK_READ_SUCCESS;
+  });
+}
+
+template <typename Source>
+bool loadBlocks(Source& source, std::int32_t kind, LuminanceFingerprint& fingerprint,
+                std::int32_t* formatVersionOut) {
+  const IOEvents events = readAsStored(kind, fingerprint, [&](auto& stored) {
+    IOEvents read;
+    readFingerprint(source, stored, read, formatVersionOut);
+    return read;
+  });
+  if (formatVersionOut && kind == kColorKind) {
+    *formatVersionOut = luminanceVersionOf(*formatVersionOut);
+  }
+  return countIOStateProblems(events).first == 0 && reachedTheEnd(events) &&
+         isSafeToIndexWith(fingerprint);
+}
+
+}  // namespace
+
+bool parseFingerprint(MemoryPtrReader& reader, LuminanceFingerprint& fingerprint,
+                      std::int32_t* formatVersionOut) {
+  std::int32_t kind = -1;
+  detectFingerprintFormat(reader, kind);
+  reader.rewind();
+  if (isHipKind(kind)) return loadBlocks(reader, kind, fingerprint, formatVersionOut);
+  if (formatVersionOut) *formatVersionOut = kLegacyFormatVersion;
+  return readLegacyFingerprintAny(reader, fingerprint) == SUCCESS;
+}
+
+bool loadFingerprintFile(const std::string& path, LuminanceFingerprint& fingerprint) {
+  std::ifstream stream(path, std::ios::binary);
+  std::int32_t kind = -1;
+  detectFingerprintFormat(stream, kind);
+  stream.seekg(0);
+  if (isHipKind(kind)) return loadBlocks(stream, kind, fingerprint, nullptr);
+  return readLegacyFingerprintStream(stream, fingerprint) == SUCCESS;
+}
+
+template <typename Policy>
+int readLegacyFingerprintAny(MemoryPtrReader& reader, TargetFingerprint<Policy>& fingerprint) {
+  std::int32_t kind = -1, version = 0, word = 0;
+  readLegacyHeader(reader.cursor, reader.bytesLeft(), kind, version, word);
+  if (!isHipKind(kind)) return ID_NOT_VALID;
+  const int status = readAsStored(kind, fingerprint, [&](auto& stored) {
+    return readLegacyFingerprint(reader.cursor, reader.bytesLeft(), stored);
+  });
+  return status == SUCCESS && !isSafeToIndexWith(fingerprint) ? INVALID_CHECKSUM : status;
+}
+
+template <typename Policy>
+int readLegacyFingerprintStream(std::ifstream& stream, TargetFingerprint<Policy>& fingerprint) {
+  const Bytes bytes = zembrit::io::readWholeStream(stream);
+  if (!util::checkedSize(bytes.size())) return FILE_NOT_VALID;
+  VectorReader reader(bytes);
+  return readLegacyFingerprintAny(reader, fingerprint);
+}
+
+template int readLegacyFingerprintAny(MemoryPtrReader&, LuminanceFingerprint&);
+template int readLegacyFingerprintAny(MemoryPtrReader&, ColorFingerprint&);
+template int readLegacyFingerprintStream(std::ifstream&, LuminanceFingerprint&);
+template int readLegacyFingerprintStream(std::ifstream&, ColorFingerprint&);
+
+}  // namespace zembrit::feature::io

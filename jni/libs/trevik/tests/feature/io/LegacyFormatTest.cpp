@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "feature/io/KnownFingerprint.h"
+#include "trevik/feature/io/Comparison.h"
+#include "trevik/feature/io/LegacyReader.h"
+#include "trevik/feature/io/LegacyWriter.h"
+
+namespace zembrit::feature::io {
+namespace {
+
+TEST(LegacyFormat, Checksums) {
+  EXPECT_EQ(legacyFeatureChecksum(knownLuminanceFingerprint()), 0x9F26AE35BD44D8C6u);
+  EXPECT_EQ(legacyFeatureChecksum(knownFingerprint()), 0x9F26AE4375523618u);
+  EXPECT_EQ(legacyIndexChecksum(knownFingerprint()), 23u);
+
+  LuminanceFingerprint wild;
+  wild.features = {{1e30f, -1e30f, NAN, 3}};
+  EXPECT_EQ(legacyFeatureChecksum(wild), 4u);
+}
+
+template <typename Fingerprint>
+void expectEveryVersionToBeWrittenAndRead(Fingerprint known) {
+  const testkit::TempFolder folder;
+  const std::string path = folder.path("file");
+  for (int version = 10; version <= 13; ++version) {
+    const std::string name = legacyName(known.kind, version);
+    Fingerprint fractional = known;
+    fractional.features[0].x += 0.99f;
+    ASSERT_EQ(writeLegacyFingerprint(path, fractional, version), SUCCESS);
+    if (version % 2 == 0) {
+      EXPECT_EQ(testkit::readBytes(path), testkit::readBytes(knownPath(name))) << name;
+    }
+    for (const std::string& file : {path, knownPath(name)}) {
+      Fingerprint loaded;
+      EXPECT_EQ(readLegacyFingerprintFile(file, loaded), SUCCESS);
+      EXPECT_EQ(loaded, asLegacy(known, version)) << name;
+    }
+  }
+}
+
+TEST(LegacyFormat, EveryVersionIsWrittenAndRead) {
+  expectEveryVersionToBeWrittenAndRead(knownLuminanceFingerprint());
+  expectEveryVersionToBeWrittenAndRead(knownFingerprint());
+}
+
+TEST(LegacyFormat, TheStatusNamesTheTrouble) {
+  const testkit::TempFolder folder;
+  const auto statusOf = [&](const std::string& path) {
+    LuminanceFingerprint loaded;
+    return std::string(legacyReadStatusText(readLegacyFingerprintFile(path, loaded)));
+  };
+  EXPECT_EQ(statusOf(folder.path("missing")), "File not valid");
+  EXPECT_EQ(statusOf(folder.path()), "Invalid header");
+  EXPECT_EQ(statusOf(knownPath("legacy-k2-v10")), "Invalid header");
+
+  auto bytes = knownBytes("legacy-k1-v12");
+  bytes[84] ^= 1;
+  EXPECT_EQ(statusOf(folder.write("file", bytes)), "Invalid checksum");
+  bytes.pop_back();
+  EXPECT_EQ(statusOf(folder.write("file", bytes)), "EOF reached");
+
+  bytes.resize(8);
+  std::int32_t kind = 0, version = 0, word = 77;
+  EXPECT_TRUE(readLegacyHeaderFile(folder.write("file", bytes), kind, version, word));
+  EXPECT_EQ(std::tuple(kind, version, word), std::tuple(1, 12, 77));
+}
+
+TEST(LegacyFormat, WhatIsNotWrittenIsReported) {
+  const testkit::TempFolder folder;
+  const std::string kept = folder.write("kept", "x");
+  EXPECT_EQ(writeLegacyFingerprint(kept, knownFingerprint(), 14), 6);
+  EXPECT_THAT(testkit::readBytes(kept), testing::ElementsAre('x'));
+  EXPECT_EQ(writeLegacyFingerprint(folder.path("no/file"), knownFingerprint(), 10), 6);
+  EXPECT_EQ(writeLegacyFingerprint("/dev/full", knownFingerprint(), 13), 6);
+}
+
+TEST(Comparison, NamesTheFirstDifference) {
+  const std::pair<void (*)(LuminanceFingerprint&), std::string> cases[] = {
+      {[](auto& f) { f.features[3].binMasks[0] = f.detectorFlag = 0; }, ""},
+      {[](auto& f) { f.targetWidth = f.imageHeight = 1; }, "image width/height mismatch\n"},
+      {[](auto& f) { f.targetHeight = 1; }, "target width/height mismatch\n"},
+      {[](auto& f) { f.extendedViewpoint = false; }, "extended viewpoint status mismatch\n"},
+      {[](auto& f) { f.features.resize(2); }, "features size mismatch: 5 <-> 2\n"},
+      {[](auto& f) { f.features[1].level = 9; }, "[feature] bin index mismatch\n"},
+      {[](auto& f) { f.features[1].orientation = 9; }, "[feature] orientation mismatch\n"},
+      {[](auto& f) { f.features[0].y = 2.25f; },
+       "[feature] x/y mismatch [(20, 30) vs. (20, 2.25)]\n"},
+      {[](auto& f) { f.indexTable.buckets[7] = {4}; },
+       "index table size mismatch (b=7): i0.size()=3, i1.size()=1\n"},
+      {[](auto& f) { f.indexTable.buckets[7][2] = 0; }, "[itable] content mismatch (b=7)\n"},
+  };
+  for (const auto& [change, message] : cases) {
+    LuminanceFingerprint other = knownLuminanceFingerprint();
+    change(other);
+    testing::internal::CaptureStdout();
+    const bool equal = compareFingerprints(knownLuminanceFingerprint(), other);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), message);
+    EXPECT_EQ(equal, message.empty());
+  }
+}
+
+}  // namespace
+}  // namespace zembrit::feature::io

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "feature/io/KnownFingerprint.h"
+#include "trevik/feature/io/DispatcherMaps.h"
+#include "trevik/feature/io/Loading.h"
+
+namespace zembrit::feature::io {
+namespace {
+
+class Loading : public testing::Test {
+ protected:
+  Loading() { impl::initializeDispatcherMaps(); }
+
+  // Loads from memory and from a file, which must agree.
+  bool loads(const Bytes& bytes) {
+    loaded = {};
+    MemoryPtrReader reader(bytes.data(), static_cast<int>(bytes.size()));
+    const bool result = parseFingerprint(reader, loaded, &version);
+    LuminanceFingerprint fromFile;
+    EXPECT_EQ(loadFingerprintFile(folder.write("target", bytes), fromFile), result);
+    EXPECT_TRUE(!result || fromFile == loaded);
+    return result;
+  }
+
+  const testkit::TempFolder folder;
+  LuminanceFingerprint loaded;
+  std::int32_t version = 0;
+};
+
+TEST_F(Loading, BlockFilesOfBothPolicies) {
+  for (int stored = 0; stored < 4; ++stored) {
+    ASSERT_TRUE(loads(knownBytes("block-v" + std::to_string(stored))));
+    LuminanceFingerprint expected = knownLuminanceFingerprint();
+    expected.kind = stored % 2 + 1;
+    expected.formatVersion = stored;
+    EXPECT_EQ(loaded, expected) << stored;
+    EXPECT_EQ(version, stored < 2 ? 0 : 2);
+  }
+  EXPECT_EQ(loaded.features[4].binMasks[3], 0xF1E2D3C4B5A69743u);
+  EXPECT_EQ(loaded.features[4].binIndex, 0xFFFF);
+}
+
+TEST_F(Loading, LegacyFilesOfBothKinds) {
+  for (const int kind : {1, 2}) {
+    for (int stored = 10; stored <= 13; ++stored) {
+      ASSERT_TRUE(loads(knownBytes(legacyName(kind, stored))));
+      LuminanceFingerprint expected = asLegacy(knownLuminanceFingerprint(), stored);
+      expected.kind = kind;
+      EXPECT_EQ(loaded, expected) << legacyName(kind, stored);
+      EXPECT_EQ(version, -42);
+    }
+  }
+}
+
+TEST_F(Loading, ALuminanceFileLoadsAsColourWithoutChroma) {
+  std::ifstream stream(knownPath("legacy-k1-v13"));
+  ColorFingerprint color = knownFingerprint();
+  ASSERT_EQ(readLegacyFingerprintStream(stream, color), 0);
+  EXPECT_EQ(color.features[2].binMasks, knownFingerprint().features[2].binMasks);
+  EXPECT_THAT(color.features[2].chromaMasks, testing::Each(0u));
+}
+
+TEST_F(Loading, NoPrefixOfAFileLoads) {
+  int files = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(testkit::projectFile("assets/fingerprints"))) {
+    if (entry.path().extension() != ".bin") continue;
+    const Bytes whole = testkit::readBytes(entry.path());
+    for (auto end = whole.begin(); end != whole.end(); ++end) {
+      ASSERT_FALSE(loads({whole.begin(), end})) << entry << " cut at " << end - whole.begin();
+    }
+    ++files;
+  }
+  EXPECT_EQ(files, 12);
+  EXPECT_FALSE(loadFingerprintFile(folder.path(), loaded));
+  EXPECT_FALSE(loadFingerprintFile(folder.path("missing"), loaded));
+}
+
+TEST_F(Loading, HostileValuesFailTheLoad) {
+  struct Patch {
+    const char* what;
+    const char* file;
+    int offset;
+    Bytes bytes;
+  };
+  const Bytes huge(4, 0xFF);
+  const Patch patches[] = {
+      {"length of the info block", "block-v2", 46, huge},
+      {"kind without a loader", "block-v2", 54, {4}},
+      {"format version", "block-v2", 58, {9}},
+      {"viewpoint count", "block-v2", 194, huge},
+      {"feature count", "block-v2", 280, huge},
+      {"negative level", "block-v2", 284, {0xFE, 0xFF}},
+      {"bucket count", "block-v2", 604, huge},
+      {"bucket entry", "block-v2", 608, {5}},
+      {"closing constant", "block-v2", 814, {43}},
+      {"zlib stream", "block-v0", 300, {0x55, 0xAA}},
+      {"feature count", "legacy-k1-v10", 36, huge},
+      {"negative level", "legacy-k2-v10", 40, {0xFE, 0xFF}},
+      {"bucket entry", "legacy-k1-v10", 314, {5}},
+      {"a mask under the checksum", "legacy-k1-v12", 112, {0}},
+      {"deflated size", "legacy-k1-v11", 56, huge},
+      {"zlib stream of the viewpoint", "legacy-k1-v13", 55, {0x55, 0xAA}},
+  };
+  for (const Patch& patch : patches) {
+    Bytes bytes = knownBytes(patch.file);
+    std::copy(patch.bytes.begin(), patch.bytes.end(), bytes.begin() + patch.offset);
+    EXPECT_FALSE(loads(bytes)) << patch.what << " in " << patch.file;
+  }
+}
+
+TEST_F(Loading, TheHighHalvesOfLengthsAndEntriesAreIgnored) {
+  Bytes bytes = knownBytes("block-v2");
+  bytes[50] = bytes[610] = 1;
+  ASSERT_TRUE(loads(bytes));
+  EXPECT_THAT(loaded.indexTable.buckets[0], testing::ElementsAre(0));
+}
+
+TEST_F(Loading, AnUnknownBlockIsSkippedUnlessItIsCritical) {
+  for (const std::uint8_t critical : {0, 1}) {
+    Bytes block(53);
+    block[0] = 12;
+    block[8] = critical;
+    block[42] = 3;
+    Bytes bytes = knownBytes("block-v2");
+    bytes.insert(bytes.begin() + 66, block.begin(), block.end());
+    EXPECT_EQ(loads(bytes), critical == 0);
+  }
+}
+
+}  // namespace
+}  // namespace zembrit::feature::io
