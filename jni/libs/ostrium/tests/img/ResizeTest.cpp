@@ -74,6 +74,20 @@ TEST(Resize, AgreesWithOpenCvOnAPhoto) {
   EXPECT_LE(largestDifference(quarter, resampledByOpenCv(blurred, 150, 100)), 2);
 }
 
+TEST(Resize, EqualsTwoWholePassesAndAResamplingAlsoInPlace) {
+  const RgbaImage photo = convertRGBToRGBA(loadRgbPhoto("coffee.jpg"), 255);
+  for (const int height : {4, 400}) {  // The first is lower than the kernel.
+    RgbaImage image, first, second, expected;
+    copyImage(RgbaImage(photo.data, 596, height, photo.stride), image);
+    const GaussianKernel kernel = makeGaussianKernel(1.5f, 2);
+    convolveX(image, first, kernel);
+    convolveY(first, second, kernel);
+    resample(second, 149, height / 4, expected);
+    resize(image, 149, height / 4, image, true);
+    EXPECT_EQ(largestDifference(image, asMat(expected)), 0);
+  }
+}
+
 TEST(Resize, KeepsWhiteWhite) {
   RgbaImage colour;
   for (const int size : {7, 20, 33, 40}) {
@@ -116,6 +130,9 @@ TEST(GaussianBlur, WorksInPlaceAndCopiesForATinySigma) {
   EXPECT_EQ(bytesOf(copy), bytesOf(image));
   gaussianBlur(image, image, 0.76777f, 2);  // 18, 228, 532, 228, 18 of 1024.
   EXPECT_THAT(bytesOf(image), ElementsAre(4, 56, 132, 56, 4));
+  image = imageOf(1, 7, {0, 0, 0, 255, 0, 0, 0});
+  gaussianBlur(image, image, 0.76777f, 2);
+  EXPECT_THAT(bytesOf(image), ElementsAre(0, 4, 56, 132, 56, 4, 0));
 }
 
 TEST(ScaleAboutCenter, LeavesAMarginBlack) {

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <new>
 #include <numeric>
-#include <type_traits>
+
+#include "ostrium/img/RowFilter.h"
 
 namespace zembrit::img {
 namespace {
@@ -15,7 +16,6 @@ constexpr float kLeastBlurSigma = 0.01f;
 constexpr float kLeastNormalisableSum = 1e-20f;
 constexpr float kInverseRootOfTwoPi = 0.3989423f;
 constexpr float kUnallocatableRadius = 1 << 28;
-constexpr int kFractionBits = 10;
 
 int kernelRadius(float reach) {
   if (!std::isfinite(reach) || reach < 1) return 1;
@@ -32,55 +32,21 @@ struct Range {
                 : static_cast<int>(std::min<std::int64_t>(size, std::int64_t{start} + length))) {}
 
   bool empty() const { return begin >= end; }
-  int size() const { return end - begin; }
 
   int begin;
   int end;
 };
 
-/// Adds up runs of pixels, each weighted with its tap. That is all of either pass: the runs are
-/// neighbouring rows in the one, and one row at neighbouring offsets in the other.
-template <typename T>
-class RunMixer {
- public:
-  explicit RunMixer(const GaussianKernel& kernel) {
-    for (const float tap : kernel) {
-      taps_.push_back(kFixedPoint ? static_cast<Sum>(tap * (1 << kFractionBits) + 0.5f)
-                                  : static_cast<Sum>(tap));
-    }
+/// Runs one of RowFilter's operations over a region.
+template <typename T, typename Operation>
+void filterRegion(const Image<T>& source, Image<T>& target, const GaussianKernel& kernel,
+                  Range columns, Range rows, Operation operation) {
+  if (&target != &source) target.resize(source.width, source.height);
+  if (columns.empty() || rows.empty()) return;
+  RowFilter<T> filter(source, kernel);
+  for (int y = rows.begin; y < rows.end; ++y) {
+    (filter.*operation)(y, columns.begin, columns.end, target.row(y));
   }
-
-  /// `runOfTap` gives the first pixel of the run for a tap's index.
-  template <typename RunOfTap>
-  void mix(RunOfTap runOfTap, int pixelCount, T* target) const {
-    const int byteCount = pixelCount * static_cast<int>(sizeof(T));
-    for (int start = 0, count = 0; start < byteCount; start += count) {
-      count = std::min(kChunkBytes, byteCount - start);
-      Sum sums[kChunkBytes] = {};
-      for (int i = 0; i < std::ssize(taps_); ++i) {
-        const auto* run = reinterpret_cast<const unsigned char*>(runOfTap(i)) + start;
-        const Sum tap = taps_[i];
-        for (int j = 0; j < count; ++j) sums[j] += tap * run[j];
-      }
-      auto* out = reinterpret_cast<unsigned char*>(target) + start;
-      for (int j = 0; j < count; ++j) out[j] = toByte(sums[j]);
-    }
-  }
-
- private:
-  static constexpr bool kFixedPoint = sizeof(T) == 1;
-  static constexpr int kChunkBytes = 512;  // So that the sums stay in the nearest cache.
-  using Sum = std::conditional_t<kFixedPoint, int, float>;
-
-  // Rounded taps can add up to more than one, so white needs the clamp.
-  static unsigned char toByte(int sum) { return clampToByte(sum >> kFractionBits); }
-  static unsigned char toByte(float sum) { return roundToByte(sum); }
-
-  std::vector<Sum> taps_;
-};
-
-int radiusOf(const GaussianKernel& kernel) {
-  return static_cast<int>(kernel.size() / 2);
 }
 
 }  // namespace
@@ -103,49 +69,22 @@ GaussianKernel makeGaussianKernel(float sigma, float radiusFactor) {
 template <typename T>
 void convolveX(const Image<T>& source, Image<T>& target, const GaussianKernel& kernel, int x, int y,
                int width, int height) {
-  target.resize(source.width, source.height);
-  const Range columns(x, width, source.width);
-  const Range rows(y, height, source.height);
-  if (columns.empty()) return;
-
-  const RunMixer<T> mixer(kernel);
-  const int radius = radiusOf(kernel);
-  std::vector<T> padded(source.width + kernel.size());
-  for (int r = rows.begin; r < rows.end; ++r) {
-    const T* row = source.row(r);
-    T* next = std::fill_n(padded.data(), radius, row[0]);
-    next = std::copy_n(row, source.width, next);
-    std::fill_n(next, radius, row[source.width - 1]);
-    mixer.mix([&](int tap) { return padded.data() + columns.begin + tap; }, columns.size(),
-              target.row(r) + columns.begin);
-  }
+  filterRegion(source, target, kernel, {x, width, source.width}, {y, height, source.height},
+               &RowFilter<T>::alongRow);
 }
 
 template <typename T>
 void convolveY(const Image<T>& source, Image<T>& target, const GaussianKernel& kernel, int x, int y,
                int width, int height) {
-  target.resize(source.width, source.height);
-  const Range columns(x, width, source.width);
-  const Range rows(y, height, source.height);
-  if (columns.empty()) return;
-
-  const RunMixer<T> mixer(kernel);
-  const int radius = radiusOf(kernel);
-  for (int r = rows.begin; r < rows.end; ++r) {
-    const auto runOfTap = [&](int tap) {
-      return source.row(std::clamp(r - radius + tap, 0, source.height - 1)) + columns.begin;
-    };
-    mixer.mix(runOfTap, columns.size(), target.row(r) + columns.begin);
-  }
+  filterRegion(source, target, kernel, {x, width, source.width}, {y, height, source.height},
+               &RowFilter<T>::acrossRows);
 }
 
 template <typename T>
 void gaussianBlur(const Image<T>& source, Image<T>& target, float sigma, float radiusFactor) {
   if (sigma < kLeastBlurSigma) return copyImage(source, target);
-  const GaussianKernel kernel = makeGaussianKernel(sigma, radiusFactor);
-  Image<T> blurredAlongRows;
-  convolveX(source, blurredAlongRows, kernel);
-  convolveY(blurredAlongRows, target, kernel);
+  filterRegion(source, target, makeGaussianKernel(sigma, radiusFactor), {0, -1, source.width},
+               {0, -1, source.height}, &RowFilter<T>::bothWays);
 }
 
 template void convolveX(const GreyImage&, GreyImage&, const GaussianKernel&, int, int, int, int);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <functional>
 
@@ -41,6 +42,8 @@ struct InterpolatorBilinear {
       const Real value =
           p00 + fx * (p10 - p00) + fy * (p01 - p00) + fx * fy * (p00 - p10 - p01 + p11);
       return roundToByte(value);
+    } else if constexpr (sizeof(T) == 4) {
+      return blendAllChannels(widen(p00), widen(p10), widen(p01), widen(p11), fx, fy);
     } else {
       T result;
       for (std::size_t c = 0; c < sizeof(T); ++c) {
@@ -65,16 +68,43 @@ struct InterpolatorBilinear {
   /// At any finite point of an image that is not empty; the last column and row are repeated.
   template <typename T>
   static T sampleClamped(const Image<T>& image, float x, float y) {
-    return sampleBetween(image, clampedNeighbours(x, image.width),
-                         clampedNeighbours(y, image.height));
+    const Neighbours columns = clampedNeighbours(x, image.width);
+    const Neighbours rows = clampedNeighbours(y, image.height);
+    return blend(image(columns.first, rows.first), image(columns.second, rows.first),
+                 image(columns.first, rows.second), image(columns.second, rows.second),
+                 columns.fraction, rows.fraction);
   }
 
-  template <typename T>
-  static T sampleBetween(const Image<T>& image, const Neighbours& columns, const Neighbours& rows) {
-    const T* upper = image.row(rows.first);
-    const T* lower = image.row(rows.second);
-    return blend(upper[columns.first], upper[columns.second], lower[columns.first],
-                 lower[columns.second], columns.fraction, rows.fraction);
+ private:
+  // The same arithmetic for four channels at once. The shuffles take a little-endian machine.
+  using Rgba = Quadruple<unsigned char>;
+  typedef int Ints __attribute__((vector_size(16)));
+  typedef unsigned char Bytes __attribute__((vector_size(16)));
+
+  static Ints widen(Rgba pixel) {
+    const auto bytes = std::bit_cast<Bytes>(Ints{std::bit_cast<int>(pixel)});
+    return std::bit_cast<Ints>(__builtin_shufflevector(bytes, Bytes{}, 0, 16, 16, 16, 1, 16, 16, 16,
+                                                       2, 16, 16, 16, 3, 16, 16, 16));
+  }
+
+  static Rgba narrow(Ints channels) {
+    const Ints black{};
+    const Ints white = black + 255;
+    channels = channels < black ? black : channels;
+    const auto bytes = std::bit_cast<Bytes>(channels > white ? white : channels);
+    const Bytes packed =
+        __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12);
+    return std::bit_cast<Rgba>(std::bit_cast<Ints>(packed)[0]);
+  }
+
+  template <typename Real>
+  static Rgba blendAllChannels(Ints p00, Ints p10, Ints p01, Ints p11, Real fx, Real fy) {
+    typedef Real Reals __attribute__((vector_size(4 * sizeof(Real))));
+    const Reals value = __builtin_convertvector(p00, Reals) +
+                        fx * __builtin_convertvector(p10 - p00, Reals) +
+                        fy * __builtin_convertvector(p01 - p00, Reals) +
+                        fx * fy * __builtin_convertvector(p00 - p10 - p01 + p11, Reals);
+    return narrow(__builtin_convertvector(value + Real{0.5}, Ints));
   }
 };
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ostrium/img/Convolution.h"
+#include "ostrium/img/RowFilter.h"
 
 namespace zembrit::img {
 namespace {
@@ -32,6 +32,34 @@ auto samplePositions(int sourceSize, int targetSize) {
   return positions;
 }
 
+/// Samples an image of the source's size whose rows `rowAt` gives, two at a time and going down.
+template <typename Interpolator, typename T, typename RowAt>
+void resampleRows(const Image<T>& source, int width, int height, Image<T>& target, RowAt rowAt) {
+  target.resize(width, height);
+  if (target.empty()) return;
+  const auto columns = samplePositions<Interpolator>(source.width, width);
+  const auto rows = samplePositions<Interpolator>(source.height, height);
+  for (int y = 0; y < height; ++y) {
+    const T* upper = rowAt(rows[y].first);
+    const T* lower = rowAt(rows[y].second);
+    const float fy = rows[y].fraction;
+    T* out = target.row(y);
+    for (const auto& x : columns) {
+      *out++ = Interpolator::blend(upper[x.first], upper[x.second], lower[x.first], lower[x.second],
+                                   x.fraction, fy);
+    }
+  }
+}
+
+template <typename Interpolator, typename T>
+void blurAndResample(const Image<T>& source, float sigma, int width, int height, Image<T>& target) {
+  RowFilter<T> filter(source, makeGaussianKernel(sigma, kRadiusInSigmas));
+  RowCache<T> blurred(2, source.width);
+  const auto blurRow = [&](int y, T* out) { filter.bothWays(y, 0, source.width, out); };
+  resampleRows<Interpolator>(source, width, height, target,
+                             [&](int y) { return blurred.row(y, blurRow); });
+}
+
 }  // namespace
 
 template <typename Interpolator, typename T>
@@ -42,28 +70,18 @@ void resample(const Image<T>& source, int width, int height, Image<T>& target) {
   if (source.empty() && width > 0 && height > 0) {
     throwLoggedRuntimeError("img::resample(): the source is empty");
   }
-  target.resize(width, height);
-  if (target.empty()) return;
-
-  const auto columns = samplePositions<Interpolator>(source.width, width);
-  const auto rows = samplePositions<Interpolator>(source.height, height);
-  const Image<T> pixels = source.view();
-  for (int y = 0; y < height; ++y) {
-    const auto row = rows[y];
-    T* out = target.row(y);
-    for (const auto& column : columns) *out++ = Interpolator::sampleBetween(pixels, column, row);
-  }
+  resampleRows<Interpolator>(source, width, height, target, [&](int y) { return source.row(y); });
 }
 
 template <typename Interpolator, typename T>
 void resize(const Image<T>& source, int width, int height, Image<T>& target, bool antialias) {
   const float sigma = antialiasSigma(ratio(width, source.width), ratio(height, source.height));
-  if (antialias && sigma > kLeastUsefulSigma) {
-    Image<T> blurred;
-    gaussianBlur(source, blurred, sigma, kRadiusInSigmas);
-    resample<Interpolator>(blurred, width, height, target);
-  } else {
+  if (!(antialias && sigma > kLeastUsefulSigma) || source.empty()) {
     resample<Interpolator>(source, width, height, target);
+  } else if (&source == &target) {
+    blurAndResample<Interpolator>(Image<T>(source), sigma, width, height, target);
+  } else {
+    blurAndResample<Interpolator>(source, sigma, width, height, target);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <Eigen/LU>
 
+#include <vector>
+
 #include "ostrium/img/Convert.h"
 
 namespace zembrit::img {
@@ -11,6 +13,24 @@ constexpr std::identity kAsItIs;
 constexpr auto kUnpack = [](pixel::Two packed) { return pixel::rgb565ToRgba(packed, kOpaque); };
 constexpr auto kPack = [](pixel::Four rgba) { return pixel::toRgb565(rgba); };
 
+struct SourcePoint {
+  double x;
+  double y;
+};
+
+/// A loop of its own, so that it is vectorised and no sample waits for its divisions.
+template <typename Real>
+void mapRow(const Eigen::Matrix3<Real>& toSource, int row, std::vector<SourcePoint>& points) {
+  const Eigen::Vector3<Real> start = toSource.col(1) * static_cast<Real>(row) + toSource.col(2);
+  const auto width = static_cast<int>(points.size());
+  for (int column = 0; column < width; ++column) {
+    const auto mapped = [&](int axis) -> double {
+      return toSource(axis, 0) * column + start[axis];
+    };
+    points[column] = {mapped(0) / mapped(2), mapped(1) / mapped(2)};
+  }
+}
+
 /// `read` turns a source pixel into the channels to interpolate, `write` those into a target pixel.
 template <typename Interpolator, typename From, typename Real, typename To, typename Read,
           typename Write>
@@ -19,17 +39,15 @@ void warp(const Image<From>& source, int width, int height, const Eigen::Matrix3
   const Eigen::Matrix3<Real> toSource = H.inverse();
   target.resize(width, height);
   const Image<From> pixels = source.view();
+  std::vector<SourcePoint> points(width);
   for (int row = 0; row < height; ++row) {
-    const Eigen::Vector3<Real> rowStart =
-        toSource.col(1) * static_cast<Real>(row) + toSource.col(2);
+    mapRow(toSource, row, points);
     To* out = target.row(row);
-    for (int column = 0; column < width; ++column) {
-      const Eigen::Vector3<Real> point = toSource.col(0) * static_cast<Real>(column) + rowStart;
-      const double x = double{point.x()} / point.z();
-      const double y = double{point.y()} / point.z();
+    for (const auto [x, y] : points) {
       if (Interpolator::admits(x, pixels.width) && Interpolator::admits(y, pixels.height)) {
-        out[column] = write(Interpolator::sample(pixels, x, y, read));
+        *out = write(Interpolator::sample(pixels, x, y, read));
       }
+      ++out;
     }
   }
 }
