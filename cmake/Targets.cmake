@@ -8,18 +8,50 @@ function(quelm_add_library name)
   target_include_directories(${name} PUBLIC src)
 endfunction()
 
-# A GoogleTest program of all sources below tests/. It links `library` and any further arguments.
-# Each case runs in a process of its own, under the name LIBRARY.Suite.Case.
-function(quelm_add_tests library)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/*.cpp)
+# Makes the text of each .vert and .frag file below src/ a constant for the sources of `library`:
+# including "folder/Name.frag.h" defines embedded::Name_frag.
+function(quelm_embed_shaders library)
+  set(root ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/EmbedShader.cmake)
+  file(GLOB_RECURSE shaders CONFIGURE_DEPENDS RELATIVE ${root} src/*.vert src/*.frag)
+  set(headers "")
+  foreach(shader IN LISTS shaders)
+    add_custom_command(
+      OUTPUT ${output}/${shader}.h
+      COMMAND ${CMAKE_COMMAND} -DSHADER=${root}/${shader} -DHEADER=${output}/${shader}.h -P ${script}
+      DEPENDS ${root}/${shader} ${script}
+      COMMENT "Embedding ${shader}")
+    list(APPEND headers ${output}/${shader}.h)
+  endforeach()
+  add_custom_target(${library}_shaders DEPENDS ${headers})
+  add_dependencies(${library} ${library}_shaders)
+  add_dependencies(generated_sources ${library}_shaders)
+  target_include_directories(${library} PRIVATE ${output})
+endfunction()
+
+# The GoogleTest program LIBRARY_FOLDER of all sources below `folder`, if there are any.
+function(quelm_add_test_program library folder prefix)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(ANDROID OR NOT sources)
     return()
   endif()
-  add_executable(${library}_tests ${sources})
-  target_include_directories(${library}_tests PRIVATE tests)
-  target_link_libraries(${library}_tests PRIVATE ${library} testkit GTest::gmock_main ${ARGN})
+  set(program ${library}_${folder})
+  add_executable(${program} ${sources})
+  target_include_directories(${program} PRIVATE ${folder})
+  target_link_libraries(${program} PRIVATE ${library} testkit GTest::gmock_main ${ARGN})
   # Tests are long and run briefly: compile them quickly.
-  target_compile_options(${library}_tests PRIVATE -O1)
-  gtest_discover_tests(${library}_tests TEST_PREFIX ${library}. DISCOVERY_MODE PRE_TEST
+  target_compile_options(${program} PRIVATE -O1)
+  gtest_discover_tests(${program} TEST_PREFIX ${prefix} DISCOVERY_MODE PRE_TEST
                        DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+endfunction()
+
+# The tests of a library, which link it and any further arguments. Each case runs in a process of
+# its own: those below tests/ as LIBRARY.Suite.Case, and those below gl_tests/, which need a real
+# GL context, as LIBRARY.gl.Suite.Case.
+function(quelm_add_tests library)
+  quelm_add_test_program(${library} tests ${library}. ${ARGN})
+  if(NOT CMAKE_CROSSCOMPILING)
+    quelm_add_test_program(${library} gl_tests ${library}.gl. testkit_gl ${ARGN})
+  endif()
 endfunction()

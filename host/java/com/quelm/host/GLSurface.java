@@ -1,0 +1,68 @@
+package com.quelm.host;
+
+/**
+ * Stands in for an app's GL view: a real OpenGL ES 2.0 context that draws, in software and without
+ * a display, into RGBA pixels with 24 bits of depth. Failures throw {@link IllegalStateException}.
+ * Pixels are ints of the form 0xAARRGGBB, top row first.
+ */
+public final class GLSurface implements AutoCloseable {
+  static {
+    System.loadLibrary("quelm_host_jni");
+  }
+
+  public final int width;
+  public final int height;
+  private long handle;
+
+  /** The new context is not current yet. */
+  public GLSurface(int width, int height) {
+    this(width, height, null);
+  }
+
+  /** Shares textures with another context, as a camera thread's must with the render thread's. */
+  public GLSurface(int width, int height, GLSurface shareWith) {
+    this.width = width;
+    this.height = height;
+    handle = create(width, height, shareWith == null ? 0 : shareWith.openHandle());
+  }
+
+  /** On the calling thread. The context must not be current on another. */
+  public void makeCurrent() {
+    bind(openHandle());
+  }
+
+  /** Leaves the calling thread without a context. */
+  public static native void releaseCurrent();
+
+  /** What has been drawn. The context must be current. */
+  public int[] readPixels() {
+    return read(openHandle());
+  }
+
+  /** Returns and clears the GL error of the current context; 0 is none. */
+  public static native int takeError();
+
+  /** Does what a video decoder does: gives an external texture of the current context a picture. */
+  public static native void fillExternalTexture(int name, int width, int height, int[] pixels);
+
+  @Override
+  public void close() {
+    destroy(handle);
+    handle = 0;
+  }
+
+  private long openHandle() {
+    if (handle == 0) {
+      throw new IllegalStateException("the surface is closed");
+    }
+    return handle;
+  }
+
+  private static native long create(int width, int height, long shareWith);
+
+  private static native void destroy(long handle);
+
+  private static native void bind(long handle);
+
+  private static native int[] read(long handle);
+}

@@ -1,0 +1,194 @@
+#include <string>
+#include <thread>
+
+#include "core/rendering/opengl/GLContext.h"
+#include "host/LogHistory.h"
+#include "ostrium/log/Log.h"
+#include "testkit/GLTest.h"
+#include "testkit/Matchers.h"
+
+namespace core::rendering::opengl {
+namespace {
+
+using testkit::glInteger;
+using GLContextTest = testkit::GLTest;
+using TaskType = GLContext::TaskType;
+
+/// Sets one piece of state to the first or the second of two values.
+struct Setter {
+  GLenum query;
+  GLint values[2];
+  void (*set)(GLContext&, GLint);
+};
+
+template <auto method>
+constexpr auto call = [](GLContext& context, GLint value) { (context.*method)(value); };
+
+const Setter kSetters[] = {
+    {GL_PACK_ALIGNMENT, {1, 2}, call<&GLContext::setPackAlignment>},
+    {GL_UNPACK_ALIGNMENT, {1, 2}, call<&GLContext::setUnpackAlignment>},
+    {GL_BLEND, {1, 0}, call<&GLContext::setBlendEnabled>},
+    {GL_CULL_FACE, {1, 0}, call<&GLContext::setCullFaceEnabled>},
+    {GL_DEPTH_TEST, {1, 0}, call<&GLContext::setDepthTestEnabled>},
+    {GL_DITHER, {0, 1}, call<&GLContext::setDitherEnabled>},
+    {GL_POLYGON_OFFSET_FILL, {1, 0}, call<&GLContext::setPolygonOffsetFillEnabled>},
+    {GL_SAMPLE_ALPHA_TO_COVERAGE, {1, 0}, call<&GLContext::setSampleAlphaToCoverageEnabled>},
+    {GL_SAMPLE_COVERAGE, {1, 0}, call<&GLContext::setSampleCoverageEnabled>},
+    {GL_SCISSOR_TEST, {1, 0}, call<&GLContext::setScissorTestEnabled>},
+    {GL_STENCIL_TEST, {1, 0}, call<&GLContext::setStencilTestEnabled>},
+    {GL_BLEND_EQUATION_ALPHA, {GL_FUNC_SUBTRACT, GL_FUNC_ADD}, call<&GLContext::blendEquation>},
+    {GL_BLEND_EQUATION_ALPHA,
+     {GL_FUNC_SUBTRACT, GL_FUNC_ADD},
+     [](GLContext& c, GLint v) { c.blendEquationSeparate(GL_FUNC_ADD, v); }},
+    {GL_BLEND_DST_ALPHA, {GL_ONE, GL_ZERO}, [](GLContext& c, GLint v) { c.blendFunc(GL_ONE, v); }},
+    {GL_BLEND_SRC_ALPHA,
+     {GL_ZERO, GL_ONE},
+     [](GLContext& c, GLint v) { c.blendFuncSeparate(GL_ONE, GL_ZERO, v, GL_ZERO); }},
+    {GL_DEPTH_FUNC, {GL_EQUAL, GL_LESS}, call<&GLContext::depthFunc>},
+    {GL_DEPTH_WRITEMASK, {0, 1}, call<&GLContext::depthMask>},
+    {GL_CULL_FACE_MODE, {GL_FRONT, GL_BACK}, call<&GLContext::cullFace>},
+    {GL_FRONT_FACE, {GL_CW, GL_CCW}, call<&GLContext::frontFace>},
+    {GL_COLOR_WRITEMASK, {0, 1}, [](GLContext& c, GLint v) { c.colorMask(v, true, false, true); }},
+    {GL_LINE_WIDTH, {2, 3}, call<&GLContext::lineWidth>},
+};
+
+// A second cache over the same context changes GL behind the back of the first.
+TEST_F(GLContextTest, SettersReachGLOnlyWhenTheCachedValueChanges) {
+  for (const Setter& setter : kSetters) {
+    SCOPED_TRACE(&setter - kSetters);
+    const auto [first, second] = setter.values;
+    setter.set(*context(), first);
+    EXPECT_EQ(glInteger(setter.query), first);
+
+    GLContext other;
+    setter.set(other, second);
+    setter.set(*context(), first);
+    EXPECT_EQ(glInteger(setter.query), second);
+
+    setter.set(other, first);
+    setter.set(*context(), second);
+    EXPECT_EQ(glInteger(setter.query), second);
+  }
+}
+
+TEST_F(GLContextTest, DisablingAnAttributeAlwaysReachesGL) {
+  const auto isEnabled = [] {
+    GLint enabled = 0;
+    glGetVertexAttribiv(2, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    return enabled != 0;
+  };
+  glEnableVertexAttribArray(2);
+  context()->disableVertexAttribArray(2);
+  EXPECT_FALSE(isEnabled());
+  context()->enableVertexAttribArray(2);
+  context()->disableVertexAttribArray(2);
+  context()->enableVertexAttribArray(2);
+  EXPECT_TRUE(isEnabled());
+}
+
+// ES 2.0 lets a name be bound that was never generated, so a number can be reused at will.
+TEST_F(GLContextTest, ADeletedNameIsBoundAgainWhenItComesBack) {
+  const auto bindAll = [&] {
+    context()->bindFramebuffer(7);
+    context()->bindRenderbuffer(7);
+    context()->bindBuffer(GL_ARRAY_BUFFER, 7);
+    context()->bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 7);
+    context()->bindTexture(GL_TEXTURE1, GL_TEXTURE_2D, 7);
+  };
+  const auto bindings = [] {
+    return std::array{glInteger(GL_FRAMEBUFFER_BINDING), glInteger(GL_RENDERBUFFER_BINDING),
+                      glInteger(GL_ARRAY_BUFFER_BINDING),
+                      glInteger(GL_ELEMENT_ARRAY_BUFFER_BINDING), glInteger(GL_TEXTURE_BINDING_2D)};
+  };
+  bindAll();
+  context()->deleteFramebuffer(7);
+  context()->deleteRenderbuffer(7);
+  context()->deleteVertexBufferObject(7);
+  context()->deleteTexture(7);
+  EXPECT_THAT(bindings(), testing::Each(0));
+  bindAll();
+  EXPECT_THAT(bindings(), testing::Each(7));
+
+  context()->activeTexture(GL_TEXTURE0);
+  context()->resetBindings();
+  EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE1);
+  EXPECT_THAT(bindings(), testing::Each(0));
+}
+
+TEST_F(GLContextTest, ATextureNameReusedByTheCameraThreadIsBoundAgain) {
+  const auto minFilter = [] {
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    return filter;
+  };
+  context()->bindTexture(GL_TEXTURE0, GL_TEXTURE_2D, 7);
+  std::thread([&] {
+    testkit::GLCanvas camera(1, 1, &*canvas);
+    camera.context->deleteTexture(7);
+    camera.context->bindTexture(GL_TEXTURE0, GL_TEXTURE_2D, 7);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  }).join();
+  context()->bindTexture(GL_TEXTURE0, GL_TEXTURE_2D, 7);
+  EXPECT_EQ(minFilter(), GL_NEAREST);
+}
+
+TEST_F(GLContextTest, TasksRunInOrderAndOnlyWhereTheContextIsCurrent) {
+  std::string ran;
+  const auto note = [&ran](char letter) { return [&ran, letter] { ran += letter; }; };
+  const auto sharer = std::make_shared<GLContext>(context()->shareGroup());
+  sharer->shareGroup();
+  sharer->postTask(TaskType::Destruction, note('e'));
+  sharer->postInitializationTask(note('x'));
+  std::thread([&] {
+    context()->postTask(TaskType::Destruction, note('d'));
+    context()->postTask(static_cast<TaskType>(2), note('x'));
+    context()->postInitializationTask(note('a'));
+    context()->postInitializationTask([&] { context()->postInitializationTask(note('f')); });
+    context()->postTask(TaskType::Initialization, note('b'));
+    context()->runPendingTasks();
+  }).join();
+  context()->setCurrent(false);
+  EXPECT_EQ(ran, "");
+  context()->runPendingTasks();
+  EXPECT_EQ(ran, "abde");
+  context()->clearCurrent(true);
+  EXPECT_EQ(ran, "abdef");
+}
+
+TEST_F(GLContextTest, IsCurrentOnOneThreadAtATime) {
+  std::thread([&] {
+    EXPECT_EQ(GLContext::current(), nullptr);
+    EXPECT_THAT([&] { context()->setCurrent(false); },
+                testkit::FailsWith(
+                    "GLContext::setCurrent(): context is already current on another thread"));
+  }).join();
+  context()->clearCurrent(false);
+  std::thread([&] {
+    context()->setCurrent(false);
+    EXPECT_EQ(GLContext::current(), context());
+    context()->clearCurrent(false);
+  }).join();
+
+  context()->setCurrent(false);
+  zembrit::setLogLevel(2);
+  host::takeLogLines();
+  auto other = std::make_shared<GLContext>();
+  other->setCurrent(false);
+  EXPECT_THAT(host::takeLogLines(),
+              testing::ElementsAre("E/Ostrium: GLContext::setCurrent(): another context is already "
+                                   "set on this thread"));
+  other.reset();
+  EXPECT_EQ(GLContext::current(), nullptr);
+}
+
+TEST_F(GLContextTest, FindsExtensionsBySubstringAndNoneWithoutAContext) {
+  EXPECT_THAT(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              testing::StartsWith("OpenGL ES 2.0"));
+  EXPECT_EQ(glInteger(GL_DEPTH_BITS), 24);
+  EXPECT_TRUE(GLContext::isExtensionSupported("GL_OES_texture_np"));
+  EXPECT_FALSE(GLContext::isExtensionSupported("GL_OES_teleportation"));
+  std::thread([] { EXPECT_FALSE(GLContext::isExtensionSupported("GL_")); }).join();
+}
+
+}  // namespace
+}  // namespace core::rendering::opengl

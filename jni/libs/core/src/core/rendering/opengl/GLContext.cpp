@@ -1,0 +1,127 @@
+#include "core/rendering/opengl/GLContext.h"
+
+#include <cstring>
+
+#include "ostrium/log/Failure.h"
+#include "ostrium/log/Log.h"
+
+namespace core::rendering::opengl {
+namespace {
+
+thread_local std::weak_ptr<GLContext> currentContext;
+
+/// No lock is held meanwhile, so a task may post others. They wait for the next run.
+void run(const std::vector<GLContext::Task>& tasks) {
+  for (const GLContext::Task& task : tasks) task();
+}
+
+}  // namespace
+
+void GLContext::ShareGroup::forEachContext(const std::function<void(GLContext&)>& function) const {
+  for (const std::weak_ptr<GLContext>& entry : contexts_.get()) {
+    if (const auto context = entry.lock()) function(*context);
+  }
+}
+
+std::shared_ptr<GLContext> GLContext::ShareGroup::anyContext() const {
+  for (const std::weak_ptr<GLContext>& entry : contexts_.get()) {
+    if (auto context = entry.lock()) return context;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<GLContext> GLContext::current() {
+  return currentContext.lock();
+}
+
+std::shared_ptr<GLContext> GLContext::requireCurrent() {
+  std::shared_ptr<GLContext> context = current();
+  if (!context) throwLoggedRuntimeError("GLContext::requireCurrent(): no context on this thread");
+  return context;
+}
+
+void GLContext::setCurrent(bool runTasks) {
+  const std::shared_ptr<GLContext> self = shared_from_this();
+  const std::thread::id thisThread = std::this_thread::get_id();
+  std::thread::id owner;
+  if (!ownerThread_.compare_exchange_strong(owner, thisThread) && owner != thisThread) {
+    throwLoggedRuntimeError(
+        "GLContext::setCurrent(): context is already current on another thread");
+  }
+  if (const auto previous = current(); previous && previous != self) {
+    zembrit::LogMessage(zembrit::LogLevel::Error)
+        << "GLContext::setCurrent(): another context is already set on this thread";
+  }
+  currentContext = self;
+  if (runTasks) runPendingTasks();
+}
+
+void GLContext::clearCurrent(bool runTasks) {
+  if (runTasks) runPendingTasks();
+  currentContext.reset();
+  ownerThread_ = std::thread::id();
+}
+
+std::shared_ptr<GLContext::ShareGroup> GLContext::shareGroup() {
+  if (!shareGroup_) shareGroup_ = std::make_shared<ShareGroup>();
+  if (!registeredInShareGroup_) {
+    const std::shared_ptr<GLContext> self = shared_from_this();
+    shareGroup_->contexts_.with([&](auto& contexts) { contexts.push_back(self); });
+    registeredInShareGroup_ = true;
+  }
+  return shareGroup_;
+}
+
+void GLContext::postTask(TaskType type, Task task) {
+  const auto append = [&task](std::vector<Task>& tasks) { tasks.push_back(std::move(task)); };
+  if (type == TaskType::Initialization) initializationTasks_.with(append);
+  if (type == TaskType::Destruction) destructionTasks_.with(append);
+}
+
+void GLContext::runPendingTasks() {
+  const std::shared_ptr<GLContext> self = shared_from_this();
+  if (current() != self) return;
+  run(initializationTasks_.exchange({}));
+  shareGroup()->forEachContext(&GLContext::runDestructionTasks);
+}
+
+void GLContext::runDestructionTasks() {
+  run(destructionTasks_.exchange({}));
+}
+
+bool GLContext::isExtensionSupported(const char* name) {
+  const auto* const extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  return extensions && std::strstr(extensions, name);
+}
+
+void GLContext::forgetInShareGroup(void (GLStateCache::*forget)(GLuint), GLuint name) {
+  shareGroup()->forEachContext([=](GLContext& context) { (context.*forget)(name); });
+}
+
+void GLContext::deleteFramebuffer(GLuint name) {
+  forgetInShareGroup(&GLContext::forgetFramebuffer, name);
+  glDeleteFramebuffers(1, &name);
+}
+
+void GLContext::deleteRenderbuffer(GLuint name) {
+  forgetInShareGroup(&GLContext::forgetRenderbuffer, name);
+  glDeleteRenderbuffers(1, &name);
+}
+
+void GLContext::deleteVertexBufferObject(GLuint name) {
+  forgetInShareGroup(&GLContext::forgetVertexBufferObject, name);
+  glDeleteBuffers(1, &name);
+}
+
+void GLContext::deleteTexture(GLuint name) {
+  forgetInShareGroup(&GLContext::forgetTexture, name);
+  announceTextureDeletion();
+  glDeleteTextures(1, &name);
+}
+
+void GLContext::deleteShaderProgram(GLuint name) {
+  forgetInShareGroup(&GLContext::forgetShaderProgram, name);
+  glDeleteProgram(name);
+}
+
+}  // namespace core::rendering::opengl

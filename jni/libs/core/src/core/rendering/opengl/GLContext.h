@@ -1,0 +1,108 @@
+#pragma once
+
+#include <Eigen/Core>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "core/rendering/opengl/GLStateCache.h"
+#include "core/util/Colors.h"
+#include "ostrium/thread/Locked.h"
+
+namespace core::rendering::opengl {
+
+/// Our view of a GL context that the app has made current; the engine creates none. It must be
+/// owned by a shared_ptr. When it dies, the real context is taken to be gone with all its objects.
+///
+/// Any thread may post a task. All else is for the thread where the context is current.
+class GLContext : public GLStateCache, public std::enable_shared_from_this<GLContext> {
+ public:
+  /// Contexts that share GL names. Deleting an object touches the caches of all of them, so they
+  /// must not be in use on different threads at once.
+  class ShareGroup {
+   public:
+    /// The live contexts, in the order in which they joined.
+    void forEachContext(const std::function<void(GLContext&)>& function) const;
+    /// Empty when all have died.
+    std::shared_ptr<GLContext> anyContext() const;
+
+   private:
+    friend GLContext;
+    zembrit::thread::Locked<std::vector<std::weak_ptr<GLContext>>> contexts_;
+  };
+
+  enum class TaskType { Initialization, Destruction };
+  using Task = std::function<void()>;
+
+  /// Reads the state of the real context. Without a group, the context forms one of its own.
+  explicit GLContext(std::shared_ptr<ShareGroup> shareGroup = nullptr)
+      : shareGroup_(std::move(shareGroup)) {}
+
+  /// The calling thread's context; empty when it has none.
+  static std::shared_ptr<GLContext> current();
+  /// Throws when the calling thread has none.
+  static std::shared_ptr<GLContext> requireCurrent();
+
+  /// Throws when the context is current on another thread.
+  void setCurrent(bool runTasks);
+  /// Leaves the calling thread without a context, whichever it had.
+  void clearCurrent(bool runTasks);
+
+  std::shared_ptr<ShareGroup> shareGroup();
+
+  /// Tasks wait for the next runPendingTasks, and are dropped unrun with the context. Move into a
+  /// task what has to die on the GL thread: a copy kept by the caller may well be the last.
+  void postTask(TaskType type, Task task);
+  void postInitializationTask(Task task) { postTask(TaskType::Initialization, std::move(task)); }
+
+  /// Runs this context's initialization tasks, then the destruction tasks of its whole group. Does
+  /// nothing unless the context is current on the calling thread.
+  void runPendingTasks();
+  void runDestructionTasks();
+
+  /// A plain substring search, so the start of a longer name matches too.
+  static bool isExtensionSupported(const char* name);
+
+  void deleteFramebuffer(GLuint name);
+  void deleteRenderbuffer(GLuint name);
+  void deleteVertexBufferObject(GLuint name);
+  void deleteTexture(GLuint name);
+  void deleteShaderProgram(GLuint name);
+
+  // The one light of the scene.
+  const util::Color& light0Ambient() const { return light0Ambient_; }
+  const util::Color& light0Diffuse() const { return light0Diffuse_; }
+  const util::Color& light0Specular() const { return light0Specular_; }
+  /// The place of a point light in the world, or the direction to a distant one in eye space.
+  const Eigen::Vector3f& light0Position() const { return light0Position_; }
+  /// A point light fades only beyond this distance.
+  float light0Radius() const { return light0Radius_; }
+  void setLight0Ambient(const util::Color& color) { light0Ambient_ = color; }
+  void setLight0Diffuse(const util::Color& color) { light0Diffuse_ = color; }
+  void setLight0Specular(const util::Color& color) { light0Specular_ = color; }
+  void setLight0Position(const Eigen::Vector3f& position) { light0Position_ = position; }
+  void setLight0Radius(float radius) { light0Radius_ = radius; }
+
+ private:
+  using TaskQueue = zembrit::thread::Locked<std::vector<Task>>;
+
+  void forgetInShareGroup(void (GLStateCache::*forget)(GLuint), GLuint name);
+
+  util::Color light0Ambient_{0.5f, 0.5f, 0.5f, 1};
+  util::Color light0Diffuse_ = util::colors::white;
+  util::Color light0Specular_ = util::colors::white;
+  Eigen::Vector3f light0Position_{0, 0, 1};
+  float light0Radius_ = 20;
+
+  /// No thread's id while the context is not current.
+  std::atomic<std::thread::id> ownerThread_{};
+  std::shared_ptr<ShareGroup> shareGroup_;
+  bool registeredInShareGroup_ = false;
+  TaskQueue destructionTasks_;
+  TaskQueue initializationTasks_;
+};
+
+}  // namespace core::rendering::opengl

@@ -1,0 +1,85 @@
+#include "core/rendering/opengl/GLName.h"
+
+#include <utility>
+
+namespace core::rendering::opengl {
+
+GLName::GLName(Kind kind, GLuint name) {
+  record_.kind = kind;
+  record_.name = name;
+  const auto context = GLContext::current();
+  if (!context) return;
+  record_.hasCreator = true;
+  record_.creator = context;
+  if (kind != Kind::Framebuffer) record_.group = context->shareGroup();
+}
+
+GLName GLName::generate(Kind kind) {
+  GLuint name = 0;
+  if (kind == Kind::Framebuffer) glGenFramebuffers(1, &name);
+  if (kind == Kind::Renderbuffer) glGenRenderbuffers(1, &name);
+  if (kind == Kind::Buffer) glGenBuffers(1, &name);
+  if (kind == Kind::Texture) glGenTextures(1, &name);
+  if (kind == Kind::Program) name = glCreateProgram();
+  return {kind, name};
+}
+
+GLName& GLName::operator=(GLName&& other) noexcept {
+  Record taken = std::exchange(other.record_, {});
+  reset();
+  record_ = std::move(taken);
+  return *this;
+}
+
+bool GLName::renewIfLost() {
+  if (!isLost()) return false;
+  *this = generate(record_.kind);
+  return true;
+}
+
+void GLName::reset() noexcept {
+  const Record record = std::exchange(record_, {});
+  try {
+    if (record.name != 0) record.dispose();
+  } catch (const std::bad_alloc&) {
+    // The object then lives as long as its context.
+  }
+}
+
+std::shared_ptr<GLContext> GLName::Record::owner() const {
+  if (auto context = creator.lock()) return context;
+  const auto sharers = group.lock();
+  return sharers ? sharers->anyContext() : nullptr;
+}
+
+bool GLName::Record::isValidIn(GLContext& context) const {
+  return !hasCreator || creator.lock().get() == &context || group.lock() == context.shareGroup();
+}
+
+void GLName::Record::dispose() const {
+  if (const auto current = GLContext::current(); current && isValidIn(*current)) {
+    deleteIn(*current);
+  } else if (const auto context = owner()) {
+    // Any context of the group may run the task, so it has to choose again.
+    context->postTask(GLContext::TaskType::Destruction, [record = *this] { record.dispose(); });
+  }
+}
+
+void GLName::Record::deleteIn(GLContext& context) const {
+  switch (kind) {
+    case Kind::Framebuffer:
+      return context.deleteFramebuffer(name);
+    case Kind::Renderbuffer:
+      return context.deleteRenderbuffer(name);
+    case Kind::Buffer:
+      return context.deleteVertexBufferObject(name);
+    case Kind::Texture:
+      return context.deleteTexture(name);
+    case Kind::Shader:
+      return glDeleteShader(name);
+    case Kind::Program:
+      return context.deleteShaderProgram(name);
+  }
+}
+
+}  // namespace core::rendering::opengl

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "core/rendering/opengl/GLContext.h"
+
+namespace core::rendering::opengl {
+
+/// Owns the name of one GL object, and may die on any thread at any time. A name means something
+/// only in the share group that made it, so:
+///
+/// - where a context of that group is current, the object is deleted at once;
+/// - anywhere else, deleting it is posted to that group as a destruction task;
+/// - once the group's contexts have died the name is lost, and is abandoned: in a newer context the
+///   same number belongs to another object.
+///
+/// Contexts do not share framebuffers, so for those only the context that made them counts.
+class GLName {
+ public:
+  enum class Kind { Framebuffer, Renderbuffer, Buffer, Texture, Shader, Program };
+
+  GLName() = default;
+  /// Takes over a name that was just made in the calling thread's context. If the thread has no
+  /// GLContext, the name is later deleted in whichever is current then, or else dropped.
+  GLName(Kind kind, GLuint name);
+  /// A new name of any kind but Shader; 0 without a real context.
+  static GLName generate(Kind kind);
+
+  GLName(GLName&& other) noexcept { *this = std::move(other); }
+  GLName& operator=(GLName&& other) noexcept;
+  ~GLName() { reset(); }
+
+  GLuint get() const { return record_.name; }
+  bool isLost() const { return record_.isLost(); }
+  /// Neither 0 nor lost.
+  bool isUsable() const { return get() != 0 && !isLost(); }
+
+  /// Replaces a lost name by a new one, and tells whether it did.
+  bool renewIfLost();
+  void reset() noexcept;
+
+ private:
+  struct Record {
+    bool isLost() const { return hasCreator && creator.expired() && !owner(); }
+    std::shared_ptr<GLContext> owner() const;
+    bool isValidIn(GLContext& context) const;
+    void deleteIn(GLContext& context) const;
+    void dispose() const;
+
+    Kind kind = Kind::Texture;
+    GLuint name = 0;
+    bool hasCreator = false;
+    std::weak_ptr<GLContext> creator;
+    /// Empty for what contexts do not share.
+    std::weak_ptr<GLContext::ShareGroup> group;
+  };
+
+  Record record_;
+};
+
+}  // namespace core::rendering::opengl
