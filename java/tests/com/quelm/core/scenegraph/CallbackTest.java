@@ -13,7 +13,6 @@ import com.quelm.player.scenegraph.drivers.JNIDriver;
 import com.quelm.player.scenegraph.drivers.LegacyPOIDriver;
 import java.lang.ref.WeakReference;
 import java.util.ArrayList;
-import java.util.Arrays;
 import java.util.List;
 import java.util.function.Supplier;
 import org.junit.jupiter.api.Test;
@@ -39,13 +38,27 @@ class CallbackTest extends SceneFixture {
   }
 
   @Test
-  void thousandsOfDriversLeaveNoLocalReferences() {
-    Driver[] drivers = new Driver[3000];
-    Arrays.fill(drivers, own(driver(() -> translation(1, 0, 0))));
-    node.setDrivers(drivers);
+  void aDriversArrayIsLetGoBeforeTheFrameEnds() {
+    List<WeakReference<float[]>> returned = new ArrayList<>();
+    JNIDriver first = own(driver(() -> {
+      float[] matrix = translation(1, 0, 0);
+      returned.add(new WeakReference<>(matrix));
+      return matrix;
+    }));
+    JNIDriver second = own(driver(() -> {
+      System.gc();
+      return translation(0, returned.get(0).get() == null ? 1 : 0, 0);
+    }));
+    node.setDrivers(first, second);
+    assertArrayEquals(translation(1, 1, 0), matrixOf(node));
+  }
+
+  @Test
+  void aListWithANullLeavesTheDriversAsTheyWere() {
+    node.setDrivers(own(driver(() -> translation(1, 2, 3))));
     node.setDrivers((Driver[]) null);
-    node.setDrivers(drivers[0], null);
-    assertArrayEquals(translation(3000, 0, 0), matrixOf(node));
+    node.setDrivers(own(driver(() -> IDENTITY)), null);
+    assertArrayEquals(translation(1, 2, 3), matrixOf(node));
   }
 
   @Test

@@ -37,6 +37,7 @@ class SortKey {
   std::uint32_t at(unsigned index) const;
 
   bool operator==(const SortKey&) const = default;
+  // NOLINTNEXTLINE(modernize-use-nullptr): it sees the 0 that the compiler compares with.
   std::strong_ordering operator<=>(const SortKey&) const = default;
 
  private:
