@@ -13,10 +13,13 @@
 
 namespace zembrit::geom {
 
-/// The engine's is [-fx 0 cx 0; 0 fy cy 0; 0 0 1 0]: what is in front has negative z, and image y
-/// grows downwards.
 template <typename T>
 using CameraMatrix = Eigen::Matrix<T, 3, 4>;
+
+/// Looks along -z with y up, while image y grows downwards: hence the sign of fx.
+inline CameraMatrix<float> pinholeCamera(float fx, float fy, float cx, float cy) {
+  return CameraMatrix<float>{{-fx, 0, cx, 0}, {0, fy, cy, 0}, {0, 0, 1, 0}};
+}
 
 using ObjectPoints = std::vector<Eigen::Vector3d>;
 using ImagePoints = std::vector<Eigen::Vector2d>;
