@@ -46,6 +46,7 @@ struct GenericShaderOptions {
   YuvMode yuvMode = YuvMode::NV12;
   FxMode fxMode = FxMode::None;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 trips over the generated comparison.
   auto operator<=>(const GenericShaderOptions&) const = default;
 };
 
