@@ -37,6 +37,10 @@ bool GLName::renewIfLost() {
   return true;
 }
 
+void GLName::adopt() {
+  if (GLContext::current()) *this = GLName(record_.kind, std::exchange(record_.name, 0));
+}
+
 void GLName::reset() noexcept {
   const Record record = std::exchange(record_, {});
   try {

@@ -37,6 +37,8 @@ class GLName {
 
   /// Replaces a lost name by a new one, and tells whether it did.
   bool renewIfLost();
+  /// Makes the calling thread's context the owner. The real contexts must share the object.
+  void adopt();
   void reset() noexcept;
 
  private:

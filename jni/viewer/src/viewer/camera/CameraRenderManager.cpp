@@ -1,0 +1,126 @@
+#include "viewer/camera/CameraRenderManager.h"
+
+#include <stdexcept>
+
+#include "ostrium/log/Failure.h"
+#include "ostrium/log/Log.h"
+
+namespace camera {
+namespace {
+
+using core::rendering::opengl::Framebuffer;
+using core::rendering::opengl::GLContext;
+
+bool canConvert(RenderInputSpec::Type input, RenderOutputSpec::Type output, bool packedLuma) {
+  if (output != RenderOutputSpec::Type::Image) return false;
+  return input == RenderInputSpec::Type::Yuv ||
+         (input == RenderInputSpec::Type::External && !packedLuma);
+}
+
+void linkOrLog(core::rendering::opengl::shaders::ShaderProgram& program) {
+  std::string complaint;
+  try {
+    if (program.link()) return;
+    complaint = program.linkLog();
+  } catch (const std::runtime_error& error) {
+    complaint = error.what();
+  }
+  zembrit::LogMessage(zembrit::LogLevel::Debug) << "Shader program build() failed: " << complaint;
+}
+
+}  // namespace
+
+void CameraRenderManager::initialize(const RenderInputSpec& spec) {
+  if (spec.width <= 0 || spec.height <= 0) {
+    throwLoggedRuntimeError("camera::CameraRenderManager::initialize(): illegal input spec size");
+  }
+  const std::lock_guard lock(mutex_);
+  glContext_ = std::make_shared<GLContext>();
+  glContext_->setCurrent(true);
+  for (auto& [name, output] : outputs_) output.pass.reset();
+  quad_ = OutputPass::createQuad();
+  glClearColor(0, 0, 0, 1);
+  inputSpec_.set(spec);
+}
+
+void CameraRenderManager::cleanup() {
+  const std::lock_guard lock(mutex_);
+  inputSpec_.set(std::nullopt);
+  // While the context is still current. Its objects would otherwise live on in the renderer's.
+  for (auto& [name, output] : outputs_) output.holder->releaseGLObjects();
+  outputs_.clear();
+  quad_.reset();
+  if (glContext_ && glContext_ == GLContext::current()) glContext_->clearCurrent(true);
+}
+
+void CameraRenderManager::addOutput(const std::string& name, const RenderOutputSpec& spec,
+                                    const std::shared_ptr<FramebufferHolderBase>& holder) {
+  OSTRIUM_FORCED_ASSERT(holder != nullptr);
+  const std::lock_guard lock(mutex_);
+  if (!outputs_.try_emplace(name, OutputData{spec, holder, nullptr}).second) {
+    throwLoggedRuntimeError(
+        "camera::CameraRenderManager::addOutput(): failed to add output module; already exists?");
+  }
+}
+
+void CameraRenderManager::setOutput(const std::string& name, const RenderOutputSpec& spec,
+                                    const std::shared_ptr<FramebufferHolderBase>& holder) {
+  OSTRIUM_FORCED_ASSERT(holder != nullptr);
+  const std::lock_guard lock(mutex_);
+  outputs_.insert_or_assign(name, OutputData{spec, holder, nullptr});
+}
+
+void CameraRenderManager::removeOutput(const std::string& name) {
+  const std::lock_guard lock(mutex_);
+  outputs_.erase(name);
+}
+
+void CameraRenderManager::processFrame(std::uint64_t timestamp,
+                                       const Eigen::Matrix4f& textureMatrix) {
+  const std::lock_guard lock(mutex_);
+  // Deletes the frames and programs that other threads have dropped.
+  if (glContext_) glContext_->runPendingTasks();
+  for (auto& [name, output] : outputs_) {
+    if (!output.pass) initializeOutputData(output);
+    if (output.pass->program().isBuilt()) drawOutput(output, timestamp, textureMatrix);
+  }
+}
+
+std::int64_t CameraRenderManager::currentTimestamp() const {
+  const auto elapsed = std::chrono::system_clock::now() - startTime_;
+  return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+}
+
+void CameraRenderManager::initializeOutputData(OutputData& output) const {
+  const std::optional<RenderInputSpec> input = inputSpec();
+  if (!input) {
+    throwLoggedRuntimeError("camera::CameraRenderManager::addOutput(): illegal input spec size");
+  }
+  const bool packedLuma = output.holder->wantsPackedLuma();
+  if (!canConvert(input->inputType, output.spec.outputType, packedLuma)) {
+    throwLoggedRuntimeError(
+        "camera::CameraRenderManager::addOutput(): illegal input/output spec combination");
+  }
+  // A call on the wrong thread must not leave the output with a program that never links.
+  GLContext::requireCurrent();
+  fitToInput(output.spec, *input);
+  output.holder->initialize(output.spec);
+  output.pass = OutputPass::create(*input, output.spec, packedLuma);
+  linkOrLog(output.pass->program());
+}
+
+void CameraRenderManager::drawOutput(const OutputData& output, std::uint64_t timestamp,
+                                     const Eigen::Matrix4f& textureMatrix) const {
+  const Framebuffer* const framebuffer = output.holder->requestFramebuffer(timestamp);
+  if (!framebuffer) return;
+  framebuffer->bind();
+  glClear(GL_COLOR_BUFFER_BIT);
+  output.pass->draw(*quad_, textureMatrix);
+  // Another context will sample the image, and GL orders nothing between contexts.
+  glFinish();
+  output.holder->useFramebuffer();
+  Framebuffer::unbind();
+  output.holder->releaseFramebuffer();
+}
+
+}  // namespace camera
