@@ -15,16 +15,16 @@ public final class CameraRenderManager extends NativePeer {
 
   /**
    * With {@code yuv} the frames come from a {@link YUVTextureHolder}, otherwise from an external
-   * texture that the caller binds on unit 0. Call {@link #cleanup} before calling this again, or the
-   * earlier frames take up memory for as long as the renderer's context lives.
+   * texture that the caller binds on unit 0. Call {@link #cleanup} before calling this again, or
+   * the earlier frames take up memory for as long as the renderer's context lives.
    */
   public void initialize(boolean yuv, int width, int height) {
     initialize(ptr, yuv, width, height);
   }
 
   /**
-   * Frees the frames and disconnects the renderer. It connects again when its camera is switched off
-   * and on, or when it gets a new surface.
+   * Frees the frames and disconnects the renderer. It connects again when its camera is switched
+   * off and on, or when it gets a new surface.
    */
   public void cleanup() {
     cleanup(ptr);
@@ -36,9 +36,9 @@ public final class CameraRenderManager extends NativePeer {
   }
 
   /**
-   * Keeps the current camera picture under a timestamp, which must rise and not be 0. The matrix, 16
-   * floats in column-major order, maps texture coordinates. A picture whose top row comes first, as
-   * in NV21, is upright with {1,0,0,0, 0,-1,0,0, 0,0,1,0, 0,1,0,1}.
+   * Keeps the current camera picture under a timestamp, which must rise and not be 0. The matrix,
+   * 16 floats in column-major order, maps texture coordinates. A picture whose top row comes first,
+   * as in NV21, is upright with {1,0,0,0, 0,-1,0,0, 0,0,1,0, 0,1,0,1}.
    */
   public void processFrame(long timestamp, float[] textureMatrix) {
     processFrame(ptr, timestamp, textureMatrix);

@@ -46,11 +46,14 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
 void CameraRenderManager::cleanup() {
   const std::lock_guard lock(mutex_);
   inputSpec_.set(std::nullopt);
+  const bool isCurrent = glContext_ && glContext_ == GLContext::current();
+  // GL does not delete a program that is in use.
+  if (isCurrent) glContext_->useProgram(0);
   // While the context is still current. Its objects would otherwise live on in the renderer's.
   for (auto& [name, output] : outputs_) output.holder->releaseGLObjects();
   outputs_.clear();
   quad_.reset();
-  if (glContext_ && glContext_ == GLContext::current()) glContext_->clearCurrent(true);
+  if (isCurrent) glContext_->clearCurrent(true);
 }
 
 void CameraRenderManager::addOutput(const std::string& name, const RenderOutputSpec& spec,

@@ -24,8 +24,8 @@ class DelayFramebufferHolder : public FramebufferHolderBase {
   void releaseFramebuffer() override;
   void releaseGLObjects() override;
 
-  /// For the render thread. Chooses the newest frame that is not later than `timestamp`, and returns
-  /// its timestamp. With no such frame the result is 0, and the earlier choice stands.
+  /// For the render thread. Chooses the newest frame that is not later than `timestamp`, and
+  /// returns its timestamp. With no such frame the result is 0, and the earlier choice stands.
   std::uint64_t setRenderFrame(std::uint64_t timestamp);
 
   /// For the render thread. Empty until a frame has been chosen.

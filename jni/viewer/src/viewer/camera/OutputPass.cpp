@@ -61,7 +61,8 @@ class PackedLumaPass : public OutputPass {
   PackedLumaPass(const RenderInputSpec& input, const RenderOutputSpec& output)
       : filter_(filterFor(input, output)), program_(filter_.packing) {
     const Eigen::Array2f visible = output.transform.diagonal().head<2>().array().inverse();
-    const Eigen::Array2f pixel = visible / Eigen::Array2i(output.width, output.height).cast<float>();
+    const Eigen::Array2f pixel =
+        visible / Eigen::Array2i(output.width, output.height).cast<float>();
     sampling_.low = (1 - visible) / 2;
     sampling_.high = (1 + visible) / 2;
     sampling_.sourceStep = pixel / filter_.samplesPerSide;
@@ -81,8 +82,8 @@ class PackedLumaPass : public OutputPass {
 
   /// The cheapest that skips no source pixels; a sample reaches two of them each way.
   static Filter filterFor(const RenderInputSpec& input, const RenderOutputSpec& output) {
-    const float reduction = static_cast<float>(input.width) / output.transform(0, 0) /
-                            static_cast<float>(output.width);
+    const float reduction =
+        static_cast<float>(input.width) / output.transform(0, 0) / static_cast<float>(output.width);
     if (reduction <= 2) return {LumaPacking::Pack4, 1};
     if (reduction <= 4) return {LumaPacking::Pack4Block4x4, 2};
     return {LumaPacking::Pack4Block6x6, 3};

@@ -7,7 +7,8 @@
 
 namespace core::rendering {
 
-/// Keeps instances that are costly to make, and hands them out in the order in which they came back.
+/// Keeps instances that are costly to make, and hands them out in the order in which they came
+/// back.
 template <typename T>
 class InstancePoolAllocator {
  public:

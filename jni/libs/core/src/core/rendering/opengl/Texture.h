@@ -21,7 +21,8 @@ class Texture : public TextureBase {
   bool needsAlphaTest() const override { return needsAlphaTest_; }
   /// The pixels went with their context. An upload makes the texture anew.
   bool isLost() const { return name_.isLost(); }
-  /// Leaves its deletion to the calling thread's context, which shares it with the one that made it.
+  /// Leaves its deletion to the calling thread's context, which shares it with the one that made
+  /// it.
   void adopt() { name_.adopt(); }
 
   /// Leaves the texture bound to the unit. An image without data only gets storage. Throws for an

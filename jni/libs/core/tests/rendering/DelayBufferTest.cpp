@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include <vector>
+
+#include "core/rendering/DelayBuffer.h"
+#include "host/LogHistory.h"
+
+namespace core::rendering {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// An item is a number; a new one is 0.
+class DelayBufferTest : public testing::Test {
+ protected:
+  void add(std::initializer_list<int> timestamps) {
+    for (const int timestamp : timestamps) {
+      buffer.addCreatedItem(timestamp, std::make_unique<int>(timestamp));
+    }
+  }
+
+  /// -1 when nothing is chosen.
+  int itemAt(std::uint64_t timestamp) {
+    int item = -1;
+    const bool found = buffer.request(timestamp, [&](const auto& e) { item = *e.item; });
+    EXPECT_EQ(found, item != -1);
+    return item;
+  }
+
+  std::vector<int> takeSpares() {
+    std::vector<int> spares;
+    while (const int item = *buffer.acquire()) spares.push_back(item);
+    return spares;
+  }
+
+  DelayBuffer<int> buffer{3};
+};
+
+TEST_F(DelayBufferTest, ChoosesTheNewestItemThatIsDueAndRecyclesOlderOnes) {
+  add({100, 200, 300});
+  EXPECT_EQ(itemAt(250), 200);
+  EXPECT_EQ(itemAt(250), 200);
+  EXPECT_EQ(itemAt(199), -1);
+  EXPECT_EQ(itemAt(300), 300);
+  EXPECT_THAT(takeSpares(), ElementsAre(100, 200));
+}
+
+TEST_F(DelayBufferTest, ARequestThatFailsSaysWhyAndRemovesNothing) {
+  zembrit::setLogLevel(5);
+  EXPECT_EQ(itemAt(50), -1);
+  add({100, 200});
+  EXPECT_EQ(itemAt(50), -1);
+  EXPECT_THAT(host::takeLogLines(),
+              ElementsAre("D/Ostrium: DelayBuffer::request buffer is empty",
+                          "D/Ostrium: DelayBuffer::request no suitable element found"));
+  EXPECT_EQ(itemAt(100), 100);
+  zembrit::setLogLevel(0);
+}
+
+TEST_F(DelayBufferTest, AFullBufferRecyclesItsOldestButARepeatedTimestampOnlyReplaces) {
+  add({1, 2, 3, 4, 5});
+  buffer.addCreatedItem(3, std::make_unique<int>(33));
+  EXPECT_THAT(takeSpares(), ElementsAre(1, 2));
+  EXPECT_EQ(itemAt(3), 33);
+}
+
+TEST_F(DelayBufferTest, TheItemOnShowIsRecycledOnlyWhenAnotherIsChosen) {
+  add({1});
+  EXPECT_EQ(itemAt(1), 1);
+  add({2, 3, 4, 5});
+  EXPECT_EQ(itemAt(1), -1);
+  EXPECT_THAT(takeSpares(), ElementsAre(2));
+  EXPECT_EQ(itemAt(3), 3);
+  EXPECT_THAT(takeSpares(), ElementsAre(1));
+}
+
+TEST_F(DelayBufferTest, ClearingKeepsTheSparesAndAddsNone) {
+  add({1, 2, 3, 4});
+  buffer.clear();
+  EXPECT_EQ(itemAt(4), -1);
+  EXPECT_THAT(takeSpares(), ElementsAre(1));
+  buffer.recycle(std::make_unique<int>(7));
+  buffer.releaseSpares();
+  EXPECT_THAT(takeSpares(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace core::rendering

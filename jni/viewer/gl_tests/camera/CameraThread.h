@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/GLSurface.h"
+#include "ostrium/img/Image.h"
+#include "ostrium/log/Failure.h"
+#include "ostrium/thread/ThreadPool.h"
+#include "viewer/camera/CameraRenderManager.h"
+#include "viewer/camera/YUVTextureHolder.h"
+
+namespace camera {
+
+using Nv21 = std::vector<unsigned char>;
+
+inline Nv21 plainFrame(int width, int height, int y, int v = 128, int u = 128) {
+  Nv21 frame(width * height, y);
+  for (int i = 0; i < width * height / 4; ++i) {
+    frame.push_back(v);
+    frame.push_back(u);
+  }
+  return frame;
+}
+
+inline Nv21 greyFrame(const zembrit::img::GreyImage& image) {
+  Nv21 frame = plainFrame(image.width, image.height, 0);
+  for (int y = 0; y < image.height; ++y) {
+    std::copy_n(image.row(y), image.width, frame.begin() + y * image.width);
+  }
+  return frame;
+}
+
+/// The texture matrix that shows a frame upright.
+inline Eigen::Matrix4f topRowFirst() {
+  return Eigen::Matrix4f{{1, 0, 0, 0}, {0, -1, 0, 1}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+}
+
+/// An app's camera thread, whose context shares with the render thread's. Every call waits for its
+/// work, and rethrows what that throws.
+class CameraThread {
+ public:
+  explicit CameraThread(const host::GLSurface& shareWith) : surface_(1, 1, &shareWith) {
+    run([&] { surface_.makeCurrent(); });
+  }
+
+  ~CameraThread() {
+    stop();
+    run(host::GLSurface::releaseCurrent);
+  }
+
+  template <typename Work>
+  std::invoke_result_t<Work> run(Work work) {
+    return thread_.addTask(work).get();
+  }
+
+  void start(int width, int height) {
+    run([&] {
+      manager->initialize({width, height, RenderInputSpec::Type::Yuv});
+      yuv_.emplace(width, height);
+    });
+  }
+
+  void feed(std::uint64_t timestamp, const Nv21& frame) {
+    run([&] {
+      yuv_->setupYUVFrame(frame);
+      manager->processFrame(timestamp, topRowFirst());
+      OSTRIUM_FORCED_ASSERT(glGetError() == GL_NO_ERROR);
+    });
+  }
+
+  void stop() {
+    run([&] {
+      yuv_.reset();
+      manager->cleanup();
+    });
+  }
+
+  const std::shared_ptr<CameraRenderManager> manager = std::make_shared<CameraRenderManager>();
+
+ private:
+  host::GLSurface surface_;
+  std::optional<YUVTextureHolder> yuv_;
+  zembrit::thread::ThreadPool thread_{1, "Camera"};
+};
+
+}  // namespace camera
