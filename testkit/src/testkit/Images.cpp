@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "ostrium/img/Convert.h"
-#include "ostrium/img/io/JPEGDecoder.h"
+#include "ostrium/img/io/PictureFile.h"
 #include "testkit/Files.h"
 
 namespace testkit {
@@ -11,16 +11,9 @@ namespace testkit {
 using namespace zembrit::img;
 
 RgbImage loadRgbPhoto(const std::string& name) {
-  zembrit::io::FileReader file(projectFile("assets/photos/" + name));
-  io::JPEGDecoder decoder;
-  const auto header = decoder.open(file);
-  if (!header) throw std::runtime_error("cannot open the photo " + name);
-
-  RgbaImage photo(header->width, header->height);
-  bool failed = false;
-  decoder.decode(photo.data, photo.stride, failed, io::convertRowRGBToRGBA8888);
-  if (failed) throw std::runtime_error("cannot decode the photo " + name);
-  return convertRGBAToRGB(photo);
+  auto photo = io::readPictureFile(projectFile("assets/photos/" + name));
+  if (!photo) throw std::runtime_error("cannot read the photo " + name);
+  return std::move(*photo);
 }
 
 GreyImage loadGreyPhoto(const std::string& name) {

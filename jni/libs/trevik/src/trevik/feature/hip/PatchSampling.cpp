@@ -28,29 +28,6 @@ float interpolateCell(std::uint32_t cell, float fx, float fy) {
   return start + alongX * fx + (alongY + twist * fx) * fy;
 }
 
-/// In three loops, so that the compiler can vectorise the two around the scattered reads.
-template <std::size_t N>
-std::array<float, N> interpolate(const img::GreyImage& image, float x, float y,
-                                 const Pattern<N>& pattern) {
-  std::array<int, N> offsets;
-  std::array<float, N> fx;
-  std::array<float, N> fy;
-  for (std::size_t i = 0; i < N; ++i) {
-    const float u = x + pattern.dx[i];
-    const float v = y + pattern.dy[i];
-    const int column = static_cast<int>(u);
-    const int row = static_cast<int>(v);
-    offsets[i] = row * image.stride + column;
-    fx[i] = u - static_cast<float>(column);
-    fy[i] = v - static_cast<float>(row);
-  }
-  std::array<std::uint32_t, N> cells;
-  for (std::size_t i = 0; i < N; ++i) cells[i] = loadCell(image.data + offsets[i], image.stride);
-  std::array<float, N> values;
-  for (std::size_t i = 0; i < N; ++i) values[i] = interpolateCell(cells[i], fx[i], fy[i]);
-  return values;
-}
-
 template <std::size_t N>
 Samples<N> sample(const img::GreyImage& image, float x, float y, const Pattern<N>& pattern) {
   Samples<N> samples{interpolate(image, x, y, pattern), 0, 0};
@@ -73,6 +50,32 @@ ColorSamples sampleColor(const ColorPlanes& planes, float x, float y, const Luma
 }
 
 }  // namespace
+
+// In three loops, so that the compiler can vectorise the two around the scattered reads.
+template <std::size_t N>
+std::array<float, N> interpolate(const img::GreyImage& image, float x, float y,
+                                 const Pattern<N>& pattern) {
+  std::array<int, N> offsets;
+  std::array<float, N> fx;
+  std::array<float, N> fy;
+  for (std::size_t i = 0; i < N; ++i) {
+    const float u = x + pattern.dx[i];
+    const float v = y + pattern.dy[i];
+    const int column = static_cast<int>(u);
+    const int row = static_cast<int>(v);
+    offsets[i] = row * image.stride + column;
+    fx[i] = u - static_cast<float>(column);
+    fy[i] = v - static_cast<float>(row);
+  }
+  std::array<std::uint32_t, N> cells;
+  for (std::size_t i = 0; i < N; ++i) cells[i] = loadCell(image.data + offsets[i], image.stride);
+  std::array<float, N> values;
+  for (std::size_t i = 0; i < N; ++i) values[i] = interpolateCell(cells[i], fx[i], fy[i]);
+  return values;
+}
+
+template std::array<float, kSmallPatchSampleCount> interpolate(
+    const img::GreyImage&, float, float, const Pattern<kSmallPatchSampleCount>&);
 
 LumaSamples sampleLuminancePatch(const img::GreyImage& image, float x, float y, float orientation,
                                  float scale) {

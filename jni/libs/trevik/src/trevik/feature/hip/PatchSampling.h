@@ -32,6 +32,14 @@ struct ColorSamples {
   Samples<kChromaSampleCount> secondChroma;
 };
 
+/// The 5 x 5 samples that patch tracking compares.
+constexpr std::size_t kSmallPatchSampleCount = 25;
+
+/// The bilinear values at a pattern's points around (x, y). For N = kSmallPatchSampleCount.
+template <std::size_t N>
+std::array<float, N> interpolate(const img::GreyImage& image, float x, float y,
+                                 const Pattern<N>& pattern);
+
 // With the patterns turned by exactly `orientation`, then scaled.
 LumaSamples sampleLuminancePatch(const img::GreyImage& image, float x, float y, float orientation,
                                  float scale);

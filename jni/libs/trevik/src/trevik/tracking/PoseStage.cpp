@@ -1,0 +1,123 @@
+#include "trevik/tracking/PoseStage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ostrium/geom/TargetPose.h"
+#include "trevik/tracking/TargetDetector.h"
+
+namespace zembrit::tracking {
+namespace {
+
+using Eigen::Vector3f;
+using geom::EulerPose;
+
+constexpr float kMaxTurn = 0.7853982F;  // Radians.
+constexpr float kMaxShift = 1000;       // In the unit of the target's size.
+
+/// A new value counts by how far it has moved: jitter is damped, and real motion does not lag.
+struct Smoothing {
+  float gain;
+  float minResponse;
+
+  float responseTo(const Vector3f& change) const {
+    return std::min(std::max(gain * change.norm(), minResponse), 1.0F);
+  }
+};
+constexpr Smoothing kAngleSmoothing{20, 0.1F};
+constexpr Smoothing kTranslationSmoothing{50, 0.666F};
+
+Vector3f anglesOf(const EulerPose& pose) {
+  return {pose.rx, pose.ry, pose.rz};
+}
+
+Vector3f translationOf(const EulerPose& pose) {
+  return {pose.tx, pose.ty, pose.tz};
+}
+
+/// Only an increase counts.
+bool hasJumped(const EulerPose& pose, const EulerPose& previous) {
+  return (anglesOf(pose) - anglesOf(previous)).maxCoeff() > kMaxTurn ||
+         (translationOf(pose) - translationOf(previous)).maxCoeff() > kMaxShift;
+}
+
+template <typename Value>
+Value blend(const Value& a, const Value& b, float weightOfA) {
+  return a * weightOfA + b * (1 - weightOfA);
+}
+
+/// The inter-frame tracker has no say.
+void combineSources(HistoryEntry& entry, float detectionWeight) {
+  entry.valid = entry.detectionPoseValid || entry.trackingPoseValid;
+  if (entry.detectionPoseValid && entry.trackingPoseValid) {
+    entry.detectionPose.interpolate(entry.trackingPose, detectionWeight, entry.pose);
+    entry.homography = blend(entry.detectionHomography, entry.trackingHomography, detectionWeight);
+  } else if (entry.detectionPoseValid) {
+    entry.pose = entry.detectionPose;
+    entry.homography = entry.detectionHomography;
+  } else if (entry.trackingPoseValid) {
+    entry.pose = entry.trackingPose;
+    entry.homography = entry.trackingHomography;
+  }
+}
+
+}  // namespace
+
+std::optional<EulerPose> estimateStagePose(const Eigen::Matrix3f& homography,
+                                           const TargetInfo& target,
+                                           const geom::CameraMatrix<float>& camera,
+                                           int portraitOrientation, bool rejectPoseJumps) {
+  const feature::LuminanceFingerprint& fingerprint = target.fingerprint;
+  const HistoryEntry* previous = target.history.lastTrackedEntry();
+  EulerPose pose = previous ? previous->pose : EulerPose();
+  const float residual = geom::estimatePoseFromHomography(
+      target.latched.homographyCorrection * homography, camera,
+      static_cast<float>(fingerprint.imageWidth), static_cast<float>(fingerprint.imageHeight),
+      fingerprint.targetWidth, fingerprint.targetHeight, portraitOrientation, pose);
+
+  if (!std::isfinite(residual) || !anglesOf(pose).allFinite() || !translationOf(pose).allFinite()) {
+    return std::nullopt;
+  }
+  if (rejectPoseJumps && previous && hasJumped(pose, previous->pose)) return std::nullopt;
+  return pose;
+}
+
+void TargetDetector::estimatePoses(TargetInfo& target, float detectionWeight,
+                                   bool rejectPoseJumps) const {
+  HistoryEntry& entry = target.history.back();
+  const auto estimate = [&](const Eigen::Matrix3f& homography, EulerPose& pose, bool& poseValid) {
+    if (const auto found = estimateStagePose(homography, target, cameraMatrix(),
+                                             latched_.portraitOrientation, rejectPoseJumps)) {
+      pose = *found;
+      poseValid = true;
+    }
+  };
+  if (entry.detectionHomographyValid) {
+    estimate(entry.detectionHomography, entry.detectionPose, entry.detectionPoseValid);
+  }
+  if (entry.trackingHomographyValid) {
+    estimate(entry.trackingHomography, entry.trackingPose, entry.trackingPoseValid);
+  }
+  if (entry.interFrameHomographyValid) {
+    estimate(entry.interFrameHomography, entry.interFramePose, entry.interFramePoseValid);
+  }
+  combineSources(entry, detectionWeight);
+}
+
+void TargetDetector::smoothPose(TargetInfo& target) {
+  EulerPose& pose = target.history.back().pose;
+  const HistoryEntry* previous = target.history.lastTrackedEntry();
+  if (!previous) return;
+
+  const Vector3f oldAngles = anglesOf(previous->pose);
+  const float turn = kAngleSmoothing.responseTo(anglesOf(pose) - oldAngles);
+  const Vector3f angles = blend(anglesOf(pose), oldAngles, turn * turn);
+
+  const Vector3f oldTranslation = translationOf(previous->pose);
+  const float shift = kTranslationSmoothing.responseTo(translationOf(pose) - oldTranslation);
+  const Vector3f translation = blend(translationOf(pose), oldTranslation, shift);
+
+  pose = {angles.x(), angles.y(), angles.z(), translation.x(), translation.y(), translation.z()};
+}
+
+}  // namespace zembrit::tracking

@@ -1,0 +1,34 @@
+#include "trevik/tracking/TargetHistory.h"
+
+#include <algorithm>
+
+#include "ostrium/log/Failure.h"
+
+namespace zembrit::tracking {
+
+void History::push(std::uint64_t timestamp) {
+  entries.push_back(std::make_unique<HistoryEntry>());
+  entries.back()->timestamp = timestamp;
+  const std::size_t kept = std::clamp<std::size_t>(capacity, 1, entries.size());
+  entries.erase(entries.begin(), entries.end() - static_cast<std::ptrdiff_t>(kept));
+}
+
+HistoryEntry& History::back() {
+  OSTRIUM_FORCED_ASSERT(!entries.empty());
+  return *entries.back();
+}
+
+const HistoryEntry& History::back() const {
+  OSTRIUM_FORCED_ASSERT(!entries.empty());
+  return *entries.back();
+}
+
+const HistoryEntry* History::lastTrackedEntry(std::size_t maxAge) const {
+  for (std::size_t age = 1; age < entries.size() && age <= maxAge; ++age) {
+    const HistoryEntry& entry = *entries[entries.size() - 1 - age];
+    if (entry.valid) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace zembrit::tracking
