@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "core/scenegraph/AbstractRenderable.h"
+
+namespace core::rendering::renderable {
+
+/// A busy indicator: shows another renderable scaled, and turning clockwise about z once in two
+/// seconds. It goes by the wall clock, so all throbbers turn in step.
+class ThrobberRenderable : public AbstractRenderable {
+ public:
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+  /// Throws when `inner` is empty.
+  ThrobberRenderable(std::shared_ptr<AbstractRenderable> inner, float scale,
+                     Clock now = std::chrono::system_clock::now);
+
+  void queueForRendering(RenderQueue& queue, const std::shared_ptr<Frame::Item>& item) override;
+  /// Neither scaled nor turned.
+  scenegraph::AABB aabb(const Frame::Parameters& parameters,
+                        const Frame::Item& item) const override {
+    return inner_->aabb(parameters, item);
+  }
+  void render(const Frame::Parameters&, const Frame::Item&) override {}
+  void reset() override { inner_->reset(); }
+
+ private:
+  const std::shared_ptr<AbstractRenderable> inner_;
+  const float scale_;
+  const Clock now_;
+};
+
+}  // namespace core::rendering::renderable
