@@ -1,0 +1,27 @@
+#include "viewer/media/MediaRenderable.h"
+
+#include "core/scenegraph/RenderQueue.h"
+
+namespace core::rendering::opengl::renderables {
+
+void MediaRenderable::queueSelf(RenderQueue& queue, const std::shared_ptr<Frame::Item>& item) {
+  SortKey key;
+  key.setRenderPass(RenderPass::Opaque);
+  queue.queue(shared_from_this(), key, item);
+}
+
+void MediaRenderable::queueLayer(RenderQueue& queue, const Frame::Item& item, const Layer& layer,
+                                 float z) {
+  if (!layer) return;
+  const std::shared_ptr<Frame::Item> moved = queue.parameters.itemPool->acquireInstance(item);
+  moved->world.col(3) += z * item.world.col(2);
+  layer->queueForRendering(queue, moved);
+}
+
+void MediaRenderable::resetLayers(std::initializer_list<Layer> layers) {
+  for (const Layer& layer : layers) {
+    if (layer) layer->reset();
+  }
+}
+
+}  // namespace core::rendering::opengl::renderables

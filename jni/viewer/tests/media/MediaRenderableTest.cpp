@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include "MediaFixture.h"
+#include "core/scenegraph/RenderQueue.h"
+#include "viewer/media/AudioRenderableBase.h"
+#include "viewer/media/VideoRenderableBase.h"
+
+namespace core::rendering::opengl::renderables {
+namespace {
+
+using model::feed;
+using scenegraph::AABB;
+
+/// Writes down where it is queued and when it is reset. Its box reaches from x = 0.5 to `right`.
+struct Marker : AbstractRenderable {
+  Marker(std::string name, float right, std::string& trace)
+      : name(std::move(name)), right(right), trace(trace) {}
+
+  void queueForRendering(RenderQueue&, const std::shared_ptr<Frame::Item>& item) override {
+    trace += name + "@" + std::to_string(std::lround(item->world(0, 3) * 1000)) + " ";
+  }
+  AABB aabb(const Frame::Parameters&, const Frame::Item&) const override {
+    return {{0.5f, 0, 0}, {right, 0, 0}};
+  }
+  void render(const Frame::Parameters&, const Frame::Item&) override {}
+  void reset() override { trace += name + " "; }
+
+  std::string name;
+  float right;
+  std::string& trace;
+};
+
+struct Video : VideoRenderableBase {
+  Video(std::shared_ptr<model::VideoTextureBase> texture, Options options)
+      : VideoRenderableBase(nullptr, std::move(texture), nullptr, std::move(options)) {}
+};
+
+/// What is shown after some input.
+struct Shown {
+  std::string inputs;
+  std::string queued;
+  float left, right;
+};
+
+class MediaRenderableTest : public testing::Test {
+ protected:
+  std::shared_ptr<Marker> marker(const char* name, float right) {
+    return std::make_shared<Marker>(name, right, trace);
+  }
+
+  std::shared_ptr<AudioRenderableBase> newAudio(bool autoPause, bool autoPlay) {
+    return AudioRenderableBase::create(
+        player, nullptr,
+        {marker("stopped", 1), marker("playing", 2), marker("opening", 3), autoPause, autoPlay});
+  }
+
+  void expectShows(AbstractRenderable& renderable, const Shown& shown) {
+    SCOPED_TRACE(shown.inputs);
+    RenderQueue queue;
+    queue.parameters.itemPool = std::make_shared<scenegraph::FrameItemPool>();
+    const auto item = std::make_shared<scenegraph::FrameItem>();
+    // The node's z axis is the world's x axis, ten times as long.
+    item->world << 0, 0, 10, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1;
+    renderable.queueForRendering(queue, item);
+    EXPECT_EQ(std::exchange(trace, {}), shown.queued);
+    ASSERT_FALSE(queue.entries.empty());
+    EXPECT_EQ(queue.entries[0].renderable.get(), &renderable);
+    EXPECT_EQ(queue.entries[0].key.at(0), 300u);
+    const AABB box = renderable.aabb(queue.parameters, *item);
+    EXPECT_EQ(std::pair(box.min.x(), box.max.x()), std::pair(shown.left, shown.right));
+  }
+
+  std::string trace;
+  const std::shared_ptr<model::RecordingPlayer> player = std::make_shared<model::RecordingPlayer>();
+};
+
+TEST_F(MediaRenderableTest, AudioFollowsVisibilityAsItsFlagsSay) {
+  const struct {
+    bool autoPause, autoPlay;
+    const char* inputs;
+    const char* calls;
+    bool isPlaying;
+  } cases[] = {
+      {true, true, "VOvV", "open play pause play ", true},
+      {true, true, "VOpvV", "open play pause play ", true},
+      {true, true, "VOevV", "open play stop ", false},
+      {true, true, "VvOV", "open pause play ", true},
+      {true, true, "VOw", "open play ", false},
+      {true, false, "VvV", "", false},
+      {false, true, "VOv", "open play ", true},
+      {false, true, "VOpvV", "open play pause ", false},
+      {false, false, "POV", "open pause play ", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inputs);
+    const auto audio = newAudio(c.autoPause, c.autoPlay);
+    feed(*audio, *player, c.inputs);
+    EXPECT_EQ(player->take(), c.calls);
+    EXPECT_EQ(audio->isPlaying(), c.isPlaying);
+  }
+}
+
+TEST_F(MediaRenderableTest, AudioPlaysWhenItOpensAtOnceAndOutlivesItsPredecessor) {
+  player->opensAtOnce = true;
+  auto predecessor = newAudio(true, true);
+  const auto audio = newAudio(true, true);
+  predecessor.reset();
+  audio->visibilityChanged(true);
+  EXPECT_EQ(player->take(), "open play ");
+}
+
+TEST_F(MediaRenderableTest, AudioShowsTheOverlayOfItsState) {
+  const auto audio = newAudio(false, false);
+  const Shown steps[] = {{"", "stopped@20 ", 0.5f, 1},  {"P", "opening@20 ", 0.5f, 3},
+                         {"o", "stopped@20 ", 0.5f, 1}, {"PO", "", 0, 0},
+                         {"V", "playing@20 ", 0.5f, 2}, {"w", "playing@20 ", 0.5f, 2},
+                         {"p", "stopped@20 ", 0.5f, 1}, {"Pe", "stopped@20 ", 0.5f, 1}};
+  for (const Shown& step : steps) {
+    feed(*audio, *player, step.inputs);
+    expectShows(*audio, step);
+  }
+  audio->reset();
+  EXPECT_EQ(trace, "stopped playing opening ");
+}
+
+// Without a GL context the quad is not queued; its box, from -2 to 2, tells that it is shown.
+TEST_F(MediaRenderableTest, VideoShowsTheLayersOfItsState) {
+  const auto texture = std::make_shared<model::WideVideo>(player, true);
+  const auto video = std::make_shared<Video>(
+      texture, Video::Options{marker("idle", 5), marker("done", 6), marker("opening", 7),
+                              marker("buffering", 8)});
+  video->setPreviewRenderable(marker("preview", 9));
+  const Shown steps[] = {{"", "preview@-20 idle@20 ", 0.5f, 5},
+                         {"P", "preview@-20 opening@20 ", 0, 9},
+                         {"o", "preview@-20 idle@20 ", 0.5f, 5},
+                         {"PO", "", -2, 2},
+                         {"V", "", -2, 2},
+                         {"w", "buffering@20 ", -2, 2},
+                         {"p", "", -2, 2},
+                         {"Pe", "preview@-20 done@20 ", 0.5f, 6}};
+  for (const Shown& step : steps) {
+    feed(*texture, *player, step.inputs);
+    expectShows(*video, step);
+  }
+  video->reset();
+  EXPECT_EQ(std::exchange(trace, {}), "preview idle done opening buffering ");
+
+  const auto plain = std::make_shared<Video>(texture, Video::Options());
+  expectShows(*plain, {"done, without a preview", "", -2, 2});
+  plain->setPreviewRenderable(marker("preview", 9));
+  expectShows(*plain, {"done, with a preview", "preview@-20 ", 0, 9});
+  EXPECT_THROW(plain->setPreviewRenderable(plain), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace core::rendering::opengl::renderables
