@@ -19,6 +19,9 @@ add_compile_options(-ffp-contract=off)
 
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   add_compile_options(-march=x86-64-v2)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  # 32-bit NEON has no division and no square root, and Eigen would make do with estimates of them.
+  add_compile_definitions(EIGEN_DONT_VECTORIZE)
 endif()
 
 # Failed assertions name their source from the project's root. ccache makes paths relative.
