@@ -47,10 +47,12 @@ void playTwice(MemoryPtrReader reader) {
 
 int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   MemoryPtrReader reader(data, static_cast<int>(size));
-  decodeCropped<JPEGDecoder>(reader, [](auto& jpeg, int, auto&&... rest) { jpeg.decodeCrop(rest...); });
-  decodeCropped<PNGDecoder>(reader, [](auto& png, int channels, auto pixels, int stride, auto&&... rest) {
-    png.decodeCrop(pixels, stride, channels, rest...);
-  });
+  decodeCropped<JPEGDecoder>(reader,
+                             [](auto& jpeg, int, auto&&... rest) { jpeg.decodeCrop(rest...); });
+  decodeCropped<PNGDecoder>(reader,
+                            [](auto& png, int channels, auto pixels, int stride, auto&&... rest) {
+                              png.decodeCrop(pixels, stride, channels, rest...);
+                            });
   playTwice(reader);
   core::util::ImageData image;
   core::model::decodeStillImage(reader, image, kMaxPixels);

@@ -1,4 +1,6 @@
 #include "com_quelm_util_ImageUtil.h"
+#include "core/qrcode/Detection.h"
+#include "core/qrcode/Removal.h"
 #include "ostrium/img/Resize.h"
 #include "ostrium/img/io/JPEGFile.h"
 #include "viewer/bridge/Export.h"
@@ -6,6 +8,7 @@
 #include "viewer/image/BitmapDecoding.h"
 #include "viewer/image/BitmapTransforms.h"
 
+using namespace core::qrcode;
 using namespace image;
 using zembrit::img::io::writeJPEGFile;
 
@@ -83,5 +86,25 @@ JNIEXPORT jboolean JNICALL Java_com_quelm_util_ImageUtil_rectifyImageNative(
     JNIEnv* env, jclass, jobject source, jfloatArray corners, jint maxSize, jobject target) {
   return guarded(env, [&] {
     return rectifyBitmap({env, source}, toQuad(env, corners), maxSize, {env, target});
+  });
+}
+
+JNIEXPORT jstring JNICALL Java_com_quelm_util_ImageUtil_detectQRCode(JNIEnv* env, jclass,
+                                                                     jbyteArray pixels, jint width,
+                                                                     jint height) {
+  return guarded(env, [&] {
+    const GreyFrame frame(env, pixels, width, height);
+    const QRCodeResult code =
+        detectAndDecode({}, frame.image().data, width, width, height, {}, kHybridBinarizer);
+    return code.decoded ? newString(env, code.text) : nullptr;
+  });
+}
+
+JNIEXPORT jfloat JNICALL Java_com_quelm_util_ImageUtil_removeQRCode(JNIEnv* env, jclass,
+                                                                    jbyteArray pixels, jint width,
+                                                                    jint height) {
+  return guarded(env, [&] {
+    const GreyFrame frame(env, pixels, width, height, ScopedBytes::Access::ReadWrite);
+    return removeAllQRCodes(frame.image().data, width, width, height);
   });
 }

@@ -54,4 +54,13 @@ public final class ImageUtil {
   /** Draws that rectangle upright into another bitmap, which must have exactly that size. */
   public static native boolean rectifyImageNative(
       Bitmap source, float[] corners, int maxSize, Bitmap target);
+
+  /** The text of one QR code in a grey picture, dark on light or light on dark; or null. */
+  public static native String detectQRCode(byte[] pixels, int width, int height);
+
+  /**
+   * Paints over every QR code that can be read. Returns the share of the picture that the boxes
+   * around the centres of their corner patterns covered.
+   */
+  public static native float removeQRCode(byte[] pixels, int width, int height);
 }
