@@ -1,9 +1,20 @@
 #include "core/scenegraph/drivers/AABBFitDriver.h"
 
 #include "com_quelm_core_scenegraph_drivers_AABBFitDriver.h"
+#include "viewer/ARRenderer.h"
 #include "viewer/bridge/Export.h"
 
 using core::scenegraph::drivers::AABBFitDriver;
+using core::scenegraph::drivers::Orientation;
+
+JNIEXPORT jlong JNICALL
+Java_com_quelm_core_scenegraph_drivers_AABBFitDriver_alloc(JNIEnv* env, jclass, jobject renderer) {
+  return guarded(env, [&] {
+    const auto owner = peer<ARRenderer>(env, renderer);
+    return allocPeer<AABBFitDriver>(owner->camera(), AABBFitDriver::kDefaultDistance,
+                                    Orientation::Upright, owner->timeline());
+  });
+}
 
 JNIEXPORT void JNICALL Java_com_quelm_core_scenegraph_drivers_AABBFitDriver_delete(JNIEnv* env,
                                                                                    jclass,

@@ -1,9 +1,9 @@
 package com.quelm.player.scenegraph;
 
-import com.quelm.NativePeer;
 import com.quelm.core.rendering.AbstractRenderable;
 import com.quelm.core.scenegraph.Driver;
 import com.quelm.core.scenegraph.Modifier;
+import com.quelm.core.scenegraph.Node;
 
 /**
  * A node of the scene. Its parent keeps the native node alive when this peer is closed, but
@@ -12,7 +12,7 @@ import com.quelm.core.scenegraph.Modifier;
  * <p>The setters may be called on any thread and from any callback. With a null where none is
  * allowed they log and change nothing.
  */
-public class JNINode extends NativePeer {
+public class JNINode extends Node {
   public JNINode() {
     ptr = alloc();
   }
@@ -24,7 +24,7 @@ public class JNINode extends NativePeer {
 
   /**
    * Called on the render thread when the node's own renderable starts or stops being drawn. It may
-   * edit the tree, but not call the renderer.
+   * edit the tree, but neither draw nor pick.
    */
   protected void visibilityChanged(boolean visible) {}
 

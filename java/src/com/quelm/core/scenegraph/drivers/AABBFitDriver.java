@@ -1,6 +1,7 @@
 package com.quelm.core.scenegraph.drivers;
 
 import com.quelm.core.scenegraph.Driver;
+import com.quelm.player.rendering.ARRenderer;
 
 /**
  * Scales what is below its node so that it fills the view, and lets the user zoom, pan, turn and
@@ -11,6 +12,11 @@ import com.quelm.core.scenegraph.Driver;
  * value.
  */
 public final class AABBFitDriver extends Driver {
+  /** Fits to the view of the renderer's camera, one unit in front of it. */
+  public AABBFitDriver(ARRenderer renderer) {
+    super(alloc(renderer));
+  }
+
   /** Called by native code. */
   private AABBFitDriver(long ptr) {
     super(ptr);
@@ -76,6 +82,8 @@ public final class AABBFitDriver extends Driver {
   protected void release(long handle) {
     delete(handle);
   }
+
+  private static native long alloc(Object renderer);
 
   private static native void delete(long handle);
 

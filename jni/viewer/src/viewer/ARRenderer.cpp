@@ -1,0 +1,154 @@
+#include "viewer/ARRenderer.h"
+
+#include <algorithm>
+
+#include "core/rendering/opengl/Renderer.h"
+#include "ostrium/log/Log.h"
+
+using core::rendering::opengl::GLContext;
+
+ARRenderer::ARRenderer(const std::shared_ptr<camera::CameraRenderManager>& cameraRenderManager)
+    : sceneGraphRenderer_(std::make_shared<core::rendering::opengl::Renderer>()),
+      scene_(sceneGraphRenderer_.timeline(), cameraRenderManager != nullptr),
+      cameraRenderManager_(cameraRenderManager) {
+  sceneGraphRenderer_.setSceneGraph(scene_.graph);
+  sceneGraphRenderer_.setRenderItems(scene_.passes());
+}
+
+void ARRenderer::onSurfaceCreated() {
+  glContext_ = std::make_shared<GLContext>();
+  glContext_->setCurrent(true);
+  {
+    const std::lock_guard lock(mutex_);
+    delayFramebufferHolder_ =
+        std::make_shared<camera::DelayFramebufferHolder>(core::util::PixelFormat::X8X8X8);
+    cameraRenderable_ = std::make_shared<Background>(genericShaderManager_);
+    scene_.cameraImage->setRenderable(cameraRenderable_);
+    scene_.cameraImage->setEnabled(cameraEnabled_);
+    cameraNodeReady_ = false;
+  }
+  sceneGraphRenderer_.onSurfaceCreated();
+}
+
+void ARRenderer::onSurfaceChanged(int width, int height) {
+  const std::lock_guard lock(mutex_);
+  size_ = {width, height};
+  if (size_.isEmpty()) return;
+  glViewport(0, 0, width, height);
+  scene_.layOut(size_);
+}
+
+void ARRenderer::onSurfaceDestroyed() {
+  sceneGraphRenderer_.onSurfaceDestroyed();
+  resetRenderables(scene_.graph->root());
+  genericShaderManager_->clear();
+  scene_.cameraImage->setRenderable(nullptr);
+  {
+    const std::lock_guard lock(mutex_);
+    cameraRenderable_.reset();
+    delayFramebufferHolder_.reset();
+  }
+  // By now the thread may be drawing for another renderer.
+  if (glContext_ && glContext_ == GLContext::current()) glContext_->clearCurrent(true);
+}
+
+void ARRenderer::resetRenderables(const std::shared_ptr<Node>& node) {
+  if (const auto renderable = node->renderable()) renderable->reset();
+  for (const auto& child : node->children()) resetRenderables(child);
+}
+
+void ARRenderer::onDrawFrame(std::uint64_t timestamp) {
+  if (!prepareFrame()) return;
+  const auto context = GLContext::requireCurrent();
+  // Deletes what other threads have dropped. A steady scene would otherwise never get to it.
+  context->runPendingTasks();
+  context->setBlendEnabled(true);
+  context->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  sceneGraphRenderer_.render(timestamp);
+  adaptNearAndFarPlane();
+}
+
+bool ARRenderer::prepareFrame() {
+  const std::lock_guard lock(mutex_);
+  if (!cameraRenderable_ || size_.isEmpty()) return false;
+  glViewport(0, 0, size_.width, size_.height);
+  if (cameraEnabled_ && !cameraNodeReady_ && !setupCameraNode()) {
+    zembrit::LogMessage(zembrit::LogLevel::Debug)
+        << "onDrawFrame: camera not ready, skipping frame";
+    return false;
+  }
+  if (!cameraEnabled_ && !projectionReady_) setupCameraProjection(size_.landscape());
+  cameraRenderable_->texture_ = delayFramebufferHolder_->renderTexture();
+  return true;
+}
+
+bool ARRenderer::setupCameraNode() {
+  const view::Size display = size_.landscape();
+  view::Size image = display;
+  if (cameraRenderManager_) {
+    const auto input = cameraRenderManager_->inputSpec();
+    if (!input) return false;
+    cameraRenderManager_->setOutput("display", {display.width, display.height},
+                                    delayFramebufferHolder_);
+    image = {input->width, input->height};
+  }
+  setupCameraProjection(image);
+  cameraNodeReady_ = true;
+  return true;
+}
+
+void ARRenderer::setupCameraProjection(view::Size image) {
+  lens_.fit(image, size_);
+  lens_.applyTo(*scene_.camera, size_);
+  projectionReady_ = true;
+}
+
+void ARRenderer::adaptNearAndFarPlane() {
+  const auto passes = sceneGraphRenderer_.renderItems();
+  // The detach pass follows it.
+  const auto world = std::ranges::find(passes, scene_.world, &view::Lens::Pass::node);
+  const std::lock_guard lock(mutex_);
+  lens_.adaptPlanes(*world, *std::next(world));
+  applyPlanes();
+}
+
+void ARRenderer::applyPlanes() {
+  if (cameraNodeReady_) lens_.applyTo(*scene_.camera, size_);
+}
+
+std::uint64_t ARRenderer::selectCameraFrame(std::uint64_t timestamp) {
+  const std::lock_guard lock(mutex_);
+  return delayFramebufferHolder_ ? delayFramebufferHolder_->setRenderFrame(timestamp) : 0;
+}
+
+void ARRenderer::setNearAndFarPlane(float near, float far) {
+  const std::lock_guard lock(mutex_);
+  lens_.setPlanes(near, far);
+  applyPlanes();
+}
+
+void ARRenderer::setNearAndFarPlaneRange(float min, float max) {
+  const std::lock_guard lock(mutex_);
+  lens_.setPlaneRange(min, max);
+}
+
+void ARRenderer::setCameraEnabled(bool enabled) {
+  const std::lock_guard lock(mutex_);
+  cameraEnabled_ = enabled;
+  scene_.cameraImage->setEnabled(enabled);
+  if (enabled) return;
+  cameraNodeReady_ = false;
+  if (delayFramebufferHolder_) delayFramebufferHolder_->clear();
+}
+
+void ARRenderer::setCameraBrightness(float brightness, std::uint64_t duration,
+                                     std::uint64_t delay) {
+  scene_.cameraBrightness->animatedValue().animateTo(brightness, duration, delay);
+}
+
+void ARRenderer::setProcessingCamera(bool processing, bool lite) {
+  using Mode = Background::EffectMode;
+  const Mode effect = lite ? Mode::TrackingLite : Mode::TrackingPlasma;
+  const std::lock_guard lock(mutex_);
+  if (cameraRenderable_) cameraRenderable_->setEffectMode(processing ? effect : Mode::None);
+}

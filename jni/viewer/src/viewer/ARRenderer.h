@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "core/rendering/SceneGraphRenderer.h"
+#include "core/rendering/opengl/renderables/CameraRenderable.h"
+#include "viewer/camera/CameraRenderManager.h"
+#include "viewer/camera/DelayFramebufferHolder.h"
+#include "viewer/view/Lens.h"
+#include "viewer/view/SceneSkeleton.h"
+
+/// Draws a scene over the camera's picture. Times are in microseconds.
+///
+/// The surface events, `onDrawFrame` and `selectCameraFrame` belong to the render thread, with its
+/// real context current. All else is for any thread; and, but for the picks, also for the callbacks
+/// that a frame makes.
+class ARRenderer {
+ public:
+  using Node = core::scenegraph::Node;
+  using PickEntry = core::rendering::SceneGraphRenderer::PickEntry;
+  using ShaderManager = core::rendering::opengl::shaders::GenericShaderManager;
+
+  /// Without a manager there is no camera picture. Makes no GL call.
+  explicit ARRenderer(const std::shared_ptr<camera::CameraRenderManager>& cameraRenderManager);
+
+  /// Whatever belonged to an earlier surface is taken to be gone.
+  void onSurfaceCreated();
+  /// The field of view stays until the camera is next set up.
+  void onSurfaceChanged(int width, int height);
+  void onSurfaceDestroyed();
+
+  /// Does nothing without a surface that has a size, and while it waits for the camera.
+  void onDrawFrame(std::uint64_t timestamp);
+
+  /// Makes the newest camera frame that is not later than `timestamp` the background, and returns
+  /// its timestamp. With no such frame the result is 0, and the background stays.
+  std::uint64_t selectCameraFrame(std::uint64_t timestamp);
+
+  /// Every frame moves the planes again, within the range. Both throw, and change nothing, unless
+  /// 0 < first < second < infinity.
+  void setNearAndFarPlane(float near, float far);
+  void setNearAndFarPlaneRange(float min, float max);
+
+  /// While the camera is off, the projection stays as it is, planes included.
+  void setCameraEnabled(bool enabled);
+  void setCameraBrightness(float brightness, std::uint64_t duration, std::uint64_t delay);
+  /// Lays an animated effect over the picture. It lasts as long as the surface.
+  void setProcessingCamera(bool processing, bool lite);
+
+  /// Among what the last frame drew. The point is in normalized device coordinates.
+  PickEntry pick(float x, float y, float scale) const {
+    return sceneGraphRenderer_.pick({x, y}, scale);
+  }
+  PickEntry pickFocused() const { return sceneGraphRenderer_.pickFocused(); }
+
+  /// Makes all renderables of a subtree drop their GL objects.
+  static void resetRenderables(const std::shared_ptr<Node>& node);
+
+  const std::shared_ptr<ShaderManager>& genericShaderManager() const {
+    return genericShaderManager_;
+  }
+  const std::shared_ptr<core::scenegraph::SceneGraph>& sceneGraph() const { return scene_.graph; }
+  const std::shared_ptr<core::scenegraph::Camera>& camera() const { return scene_.camera; }
+  const std::shared_ptr<Node>& worldNode() const { return scene_.world; }
+  const std::shared_ptr<Node>& detachNode() const { return scene_.detach; }
+  const std::shared_ptr<Node>& screenNode() const { return scene_.screen; }
+  const std::shared_ptr<Node>& uiNode() const { return scene_.ui; }
+  core::animation::Timeline& timeline() { return sceneGraphRenderer_.timeline(); }
+
+ private:
+  using Background = core::rendering::opengl::renderables::CameraRenderable<
+      std::shared_ptr<core::rendering::opengl::TextureBase>>;
+
+  /// False when the frame is to be skipped.
+  bool prepareFrame();
+  void adaptNearAndFarPlane();
+
+  // These need `mutex_`.
+  /// False while the camera is not ready.
+  bool setupCameraNode();
+  void setupCameraProjection(view::Size image);
+  void applyPlanes();
+
+  core::rendering::SceneGraphRenderer sceneGraphRenderer_;
+  const view::SceneSkeleton scene_;
+  /// The render thread's.
+  std::shared_ptr<core::rendering::opengl::GLContext> glContext_;
+  const std::shared_ptr<ShaderManager> genericShaderManager_ = std::make_shared<ShaderManager>();
+  const std::shared_ptr<camera::CameraRenderManager> cameraRenderManager_;
+
+  /// Guards all below. Never held while the scene is drawn, since its callbacks call the setters.
+  std::mutex mutex_;
+  view::Size size_;
+  view::Lens lens_;
+  bool cameraEnabled_ = true;
+  /// The camera feeds this surface, and the lens fits it.
+  bool cameraNodeReady_ = false;
+  /// The lens has been fitted at least once.
+  bool projectionReady_ = false;
+  // Both are empty without a surface.
+  std::shared_ptr<camera::DelayFramebufferHolder> delayFramebufferHolder_;
+  std::shared_ptr<Background> cameraRenderable_;
+};
