@@ -18,7 +18,7 @@ public class AbstractRenderable extends NativePeer {
    * Forgets its GL objects, so that the next frame makes them again. Call it on the render thread,
    * or while nothing is drawn.
    */
-  public final void reset() {
+  public void reset() {
     reset(ptr);
   }
 
