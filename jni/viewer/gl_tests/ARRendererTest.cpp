@@ -208,7 +208,7 @@ TEST_F(ARRendererTest, DetachedContentCoversTheWorldAndTheUiCoversBoth) {
 
 TEST_F(ARRendererTest, ThePlanesFollowTheContentButNotWhileTheCameraIsOff) {
   showGrey(0);
-  addSquare(renderer->worldNode(), kRed, 100, {0, 0, -300});
+  addSquare(renderer->worldNode(), kRed, 1000, {0, 0, -300});
   const auto depthTerm = [&] { return renderer->camera()->projection()(2, 2); };
   renderer->setNearAndFarPlane(1, 3);
   EXPECT_FLOAT_EQ(depthTerm(), -2);
@@ -227,13 +227,13 @@ TEST_F(ARRendererTest, ThePlanesFollowTheContentButNotWhileTheCameraIsOff) {
 TEST_F(ARRendererTest, WithTheCameraOffFromTheStartNothingWaitsForIt) {
   renderer->setCameraEnabled(false);
   openSurface();
-  addSquare(renderer->worldNode(), kRed, 100, {0, 0, -300});
+  addSquare(renderer->worldNode(), kRed, 1000, {0, 0, -300});
   EXPECT_THAT(draw(), IsRgb(255, 0, 0));
 }
 
 TEST_F(ARRendererTest, ContentIsDrawnAgainOnANewSurfaceWhetherOrNotTheOldOneSaidGoodbye) {
   useNoCamera();
-  addSquare(renderer->worldNode(), kRed, 100, {0, 0, -300});
+  addSquare(renderer->worldNode(), kRed, 1000, {0, 0, -300});
   for (const bool goodbye : {true, true, false, true}) {
     if (goodbye) renderer->onSurfaceDestroyed();
     surface = std::make_unique<host::GLSurface>(16, 12);
