@@ -1,5 +1,3 @@
-#include "viewer/ARRenderer.h"
-
 #include <future>
 
 #include "camera/CameraThread.h"
@@ -9,6 +7,7 @@
 #include "ostrium/geom/Transform.h"
 #include "testkit/GLTest.h"
 #include "testkit/Matchers.h"
+#include "viewer/ARRenderer.h"
 
 namespace {
 
@@ -167,7 +166,8 @@ TEST_F(ARRendererTest, TheSelectedFrameIsShownAfterEveryKindOfRestart) {
     renderer->setCameraEnabled(true);
   };
   const std::function<void()> restarts[] = {[&] { openSurface(); }, [&] { openSurface(12, 16); },
-                                            switchOffAndOn, [&] {
+                                            switchOffAndOn,
+                                            [&] {
                                               camera.stop();
                                               camera.start(16, 12);
                                               switchOffAndOn();
@@ -178,7 +178,8 @@ TEST_F(ARRendererTest, TheSelectedFrameIsShownAfterEveryKindOfRestart) {
     restart();
     draw();
     EXPECT_EQ(renderer->selectCameraFrame(9999), 0u);
-    for (const int timestamp : {100, 200, 300}) camera.feed(timestamp, plainFrame(16, 12, grey += 15));
+    for (const int timestamp : {100, 200, 300})
+      camera.feed(timestamp, plainFrame(16, 12, grey += 15));
     EXPECT_EQ(renderer->selectCameraFrame(250), 200u);
     EXPECT_THAT(draw(), IsGrey(grey - 15));
     for (int i = 0; i < 25; ++i) camera.feed(400 + i, plainFrame(16, 12, 255));

@@ -1,5 +1,3 @@
-#include "viewer/camera/TrackingControllerFramebufferHolder.h"
-
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -10,6 +8,7 @@
 #include "testkit/Matchers.h"
 #include "testkit/QrCodes.h"
 #include "viewer/camera/DelayFramebufferHolder.h"
+#include "viewer/camera/TrackingControllerFramebufferHolder.h"
 
 namespace camera {
 namespace {
@@ -69,7 +68,8 @@ TEST_F(TrackingHolderTest, TheControllerGetsTheMeansOfTheMiddleOfTheFrameWithThe
     const int top = (480 - factor * height) / 2;
     double worst = 0;
     for (int i = 0; i < width * height; ++i) {
-      const double mean = meanOf(frame, left + factor * (i % width), top + factor * (i / width), factor);
+      const double mean =
+          meanOf(frame, left + factor * (i % width), top + factor * (i / width), factor);
       worst = std::max(worst, std::abs(pixels[i] - mean));
     }
     EXPECT_LE(worst, 2) << width << " x " << height;

@@ -1,8 +1,7 @@
-#include "viewer/view/Lens.h"
-
 #include <cmath>
 
 #include "testkit/Matchers.h"
+#include "viewer/view/Lens.h"
 
 namespace view {
 namespace {

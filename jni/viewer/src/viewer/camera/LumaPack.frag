@@ -1,13 +1,11 @@
 // The fragment stage of all luma-packing programs. Each sample is bilinear, so one that lies between
 // four texels is their mean: a grid of 2 x 2 samples covers 4 x 4 texels, one of 3 x 3 covers 6 x 6.
 
-precision mediump float;
-
 uniform sampler2D uniTexSampler0;
-uniform mediump vec2 uniSrcStep;
-uniform mediump float uniDstStep;
+uniform vec2 uniSrcStep;
+uniform float uniDstStep;
 
-varying mediump vec2 varFirstSample;
+varying vec2 varFirstSample;
 
 float lumaAt(vec2 place) {
   return texture2D(uniTexSampler0, place).r;

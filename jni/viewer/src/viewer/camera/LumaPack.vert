@@ -1,12 +1,12 @@
-// The vertex stage of all luma-packing programs. LumaPackProgram sets the defines.
+// The vertex stage of all luma-packing programs. LumaPackProgram sets the defines and the precision.
 
 attribute highp vec2 in_Vertex;
-attribute mediump vec2 in_TexCoord;
+attribute highp vec2 in_TexCoord;
 
-uniform mediump vec2 uniSrcStep;
+uniform vec2 uniSrcStep;
 
 // Where the first sample of the first pixel lies.
-varying mediump vec2 varFirstSample;
+varying vec2 varFirstSample;
 
 void main() {
 #if defined(BLOCK_4X4)

@@ -15,6 +15,16 @@ constexpr int kVertexLocation = 0;
 constexpr int kTexCoordLocation = 1;
 constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
 
+/// At medium precision a sample in a row of 640 can lie a third of a pixel off, which moves
+/// corners.
+constexpr char kPrecision[] = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+)";
+
 struct Variant {
   const char* name;
   const char* defines;
@@ -35,11 +45,11 @@ constexpr Variant kVariants[] = {
 
 LumaPackProgram::LumaPackProgram(LumaPacking packing) : packing_(packing) {
   const Variant& variant = kVariants[static_cast<int>(packing)];
-  const std::string defines = variant.defines;
+  const std::string prelude = std::string(variant.defines) + kPrecision;
   ShaderProgram::addShader(
-      Shader(Shader::Type::Vertex, defines + embedded::LumaPack_vert, variant.name));
+      Shader(Shader::Type::Vertex, prelude + embedded::LumaPack_vert, variant.name));
   ShaderProgram::addShader(
-      Shader(Shader::Type::Fragment, defines + embedded::LumaPack_frag, variant.name));
+      Shader(Shader::Type::Fragment, prelude + embedded::LumaPack_frag, variant.name));
 }
 
 void LumaPackProgram::draw(const Sampling& sampling) {
