@@ -16,7 +16,7 @@ struct TargetDetectionResult {
   std::uint64_t timestamp = 0;
   /// From the frame to the target's picture.
   Eigen::Matrix3f homography = Eigen::Matrix3f::Identity();
-  geom::EulerPose pose;
+  geom::EulerPose pose{};
   Eigen::Matrix4f modelView = Eigen::Matrix4f::Identity();  ///< The pose as a matrix.
   bool tracked = false;  ///< Measured in this frame, not interpolated.
   int inlierCount = 0;   ///< Of detection: 0 where patch tracking alone gave the pose.

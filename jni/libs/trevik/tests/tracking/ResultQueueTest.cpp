@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+
+#include "trevik/tracking/ResultQueue.h"
+
+namespace zembrit::tracking {
+namespace {
+
+using namespace testing;
+
+void publish(ResultQueue& queue, std::uint64_t timestamp, std::string_view ids, float x = 0) {
+  DetectionResults results;
+  for (const char id : ids) {
+    results.push_back({.targetId = {id},
+                       .timestamp = timestamp,
+                       .pose = {x / 10, 0, 0, x, 0, -1},
+                       .tracked = true,
+                       .inlierCount = 30});
+  }
+  queue.publishResults(timestamp, results);
+}
+
+/// The entry's timestamp and a letter for each of its results.
+std::string answer(ResultQueue& queue, std::uint64_t timestamp) {
+  const ResultQueue::Entry entry = queue.entryFor(timestamp);
+  if (!entry.results) return "none";
+  std::string text = std::to_string(entry.timestamp);
+  for (const auto& result : *entry.results) text += result.targetId;
+  return text;
+}
+
+TEST(ResultQueue, AnswersWithTheLatestResultsThatAreNotNewer) {
+  ResultQueue queue(4);
+  publish(queue, 50, "Z");
+  publish(queue, 300, "");
+  publish(queue, 100, "BA");
+  publish(queue, 100, "C");
+  const auto data = std::make_shared<TargetDetectorOptionalData>();
+  queue.setOptionalData(200, data);
+  EXPECT_EQ(answer(queue, 49), "none");
+  EXPECT_EQ(answer(queue, 99), "50Z");
+  EXPECT_EQ(answer(queue, 250), "100BAC");
+  EXPECT_EQ(answer(queue, 300), "300");
+
+  const ResultQueue::Entry earlier = queue.entryFor(100);
+  publish(queue, 100, "D");
+  EXPECT_THAT(*earlier.results, SizeIs(3));
+  publish(queue, 200, "E");
+  EXPECT_EQ(queue.entryFor(250).optionalData, data);
+  publish(queue, 400, "");
+  EXPECT_EQ(answer(queue, 99), "none");
+}
+
+TEST(ResultQueue, InterpolatesATargetThatOneFrameMissed) {
+  ResultQueue queue(50);
+  publish(queue, 50, "A", 99);
+  publish(queue, 100, "DCAB", 2);
+  publish(queue, 200, "C");
+  publish(queue, 500, "ACED", 6);
+  publish(queue, 600, "A", 99);
+  for (int lookup = 0; lookup < 2; ++lookup) EXPECT_EQ(answer(queue, 250), "200CAD");
+
+  const TargetDetectionResult filled = queue.entryFor(250).results->at(1);
+  EXPECT_FLOAT_EQ(filled.pose.rx, 0.3F);
+  EXPECT_FLOAT_EQ(filled.modelView(0, 3), 3);
+  EXPECT_TRUE(filled.timestamp == 200 && !filled.tracked && filled.inlierCount == 0);
+}
+
+TEST(ResultQueue, LooksFiveEntriesBackAndFourAhead) {
+  ResultQueue queue(50);
+  const char* seen[] = {"A", "BC", "", "", "", "", "", "", "", "", "AB", "C"};
+  for (std::size_t i = 0; i < std::size(seen); ++i) publish(queue, 10 + i, seen[i]);
+  EXPECT_EQ(answer(queue, 16), "16B");
+}
+
+TEST(ResultQueue, DoesNotInterpolateOutsideTheTimeOfItsNeighbours) {
+  for (const std::uint64_t late : {50, 400}) {
+    ResultQueue queue(50);
+    publish(queue, 100, "A", 2);
+    publish(queue, late, "");
+    publish(queue, 300, "A", 6);
+    EXPECT_EQ(answer(queue, late), std::to_string(late));
+  }
+}
+
+}  // namespace
+}  // namespace zembrit::tracking
