@@ -5,6 +5,7 @@ import static com.quelm.util.Pictures.assertShows;
 import static org.junit.jupiter.api.Assertions.*;
 
 import android.graphics.Bitmap;
+import com.quelm.TestFiles;
 import java.awt.image.BufferedImage;
 import java.awt.image.Raster;
 import java.io.ByteArrayInputStream;
@@ -35,7 +36,7 @@ class ImageCodecTest {
   }
 
   private static byte[] photo(String name) throws IOException {
-    return Files.readAllBytes(Path.of(System.getProperty("quelm.root"), "assets/photos", name));
+    return Files.readAllBytes(TestFiles.asset("photos/" + name));
   }
 
   private static BufferedImage pattern(int type) {

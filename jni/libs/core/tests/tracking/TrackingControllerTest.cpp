@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include "core/tracking/TrackingController.h"
+#include "host/LogHistory.h"
+#include "ostrium/log/Log.h"
+#include "testkit/Matchers.h"
+#include "testkit/PlanarScene.h"
+#include "testkit/QrCodes.h"
+
+namespace core::tracking {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using zembrit::img::GreyImage;
+
+TEST(CameraFrameBuffers, AFrameThatIsBeingReadIsSafeAndOneThatWaitsIsOverwritten) {
+  CameraFrameBuffers buffers;
+  const auto fill = [&](unsigned char value) {
+    const auto ticket = buffers.lock(7).value();  // Repeated timestamps do no harm.
+    buffers.pixels(ticket) = {value};
+    buffers.unlock(ticket, 1, 1);
+    return ticket;
+  };
+  std::vector<int> seen;
+  const auto look = [&](const GreyImage& frame) { seen.push_back(frame(0, 0)); };
+
+  buffers.read(fill(1), [&](const GreyImage& first) {
+    const auto second = fill(2), third = fill(3);
+    look(first);
+    buffers.read(second, look);
+    buffers.read(third, [&](const GreyImage& frame) {
+      look(frame);
+      EXPECT_FALSE(buffers.lock(8));
+    });
+  });
+  EXPECT_THAT(seen, ElementsAre(1, 3));
+
+  EXPECT_ANY_THROW(buffers.read(fill(4), [](const GreyImage&) { throw 1; }));
+  EXPECT_TRUE(buffers.lock(9) && buffers.lock(9));
+}
+
+class TrackingControllerTest : public testing::Test {
+ protected:
+  TrackingControllerTest() {
+    controller.setCameraMatrix(640, 480, 1);
+    addTarget("poster");
+  }
+
+  void addTarget(const std::string& id) {
+    controller.addTargetFromMemory(file.data(), static_cast<int>(file.size()), id);
+  }
+
+  // As the camera's GL thread does.
+  void feed(const GreyImage& image) {
+    if (auto* const pixels = controller.lockCameraFrameBuffer(now += 33'333)) {
+      pixels->assign(image.data, image.data + image.width * image.height);
+      controller.releaseCameraFrameBuffer(image.width, image.height);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+
+  void feedUntilSeen() {
+    do feed(frame);
+    while (controller.getDetectedKeys(now) != std::vector<std::string>{"poster"});
+  }
+
+  const testkit::Print print = testkit::printOf("astronaut.jpg");
+  const std::vector<unsigned char> file = print.targetFile();
+  const GreyImage frame = testkit::PinholeCamera().film(print);
+  std::uint64_t now = 0;
+  TrackingController controller;
+};
+
+TEST_F(TrackingControllerTest, ACarelessFeederLosesNoBuffer) {
+  zembrit::setLogLevel(2);
+  host::takeLogLines();
+  EXPECT_EQ(controller.lockCameraFrameBuffer(0), nullptr);
+  controller.releaseCameraFrameBuffer(640, 480);
+  EXPECT_THAT(
+      host::takeLogLines(),
+      ElementsAre("E/TrackingController: releaseCameraFrameBuffer: lockedBufferTimestamp_ = 0"));
+  zembrit::setLogLevel(0);
+
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(controller.lockCameraFrameBuffer(5), nullptr);
+    EXPECT_ANY_THROW(controller.addFrame(6, 640, 480, [](auto) { throw 1; }));
+  }
+  controller.releaseCameraFrameBuffer(6400, 4800);
+
+  util::ImageData wrong;
+  wrong.resize(8, 8, util::PixelFormat::X8X8);
+  EXPECT_THAT([&] { controller.addFrame(7, wrong); },
+              testkit::FailsWith("Wrong pixel format, expecting PixelFormat::X8 (grayscale)"));
+  feedUntilSeen();
+}
+
+TEST_F(TrackingControllerTest, SwitchingOffForgetsAlsoWhatARunningPassFinds) {
+  const auto newestSighting = [&] {
+    controller.getDetectedKeys(now);
+    return controller.getModelViewMatrix("poster").timestamp;
+  };
+  feedUntilSeen();
+  const std::uint64_t before = now;
+  while (newestSighting() != before) std::this_thread::yield();
+
+  // After a long pause the target is lost at the very start of a pass, which then finds it again.
+  std::atomic<bool> switched = false;
+  controller.setTargetCallbacks({}, {}, {}, {}, [&](const std::string&) {
+    if (switched) return;
+    controller.setTrackingEnabled(false);
+    controller.setTrackingEnabled(true);
+    switched = true;
+  });
+  now += 1'000'000;
+  feed(frame);
+  const std::uint64_t interrupted = now;
+  while (!switched) std::this_thread::yield();
+
+  while (newestSighting() <= interrupted) feed(frame);
+  EXPECT_THAT(controller.getDetectedKeys(before), IsEmpty());
+  EXPECT_THAT(controller.getDetectedKeys(interrupted), IsEmpty());
+}
+
+TEST_F(TrackingControllerTest, EverythingMayChangeWhileFramesArrive) {
+  std::atomic<bool> done = false;
+  std::thread editor([&] {
+    for (int i = 0; !done; ++i) {
+      addTarget("extra");
+      controller.addTargetLink("poster", "extra", Eigen::Matrix4f::Identity());
+      controller.setQRTrackingActive(i % 4 != 0);
+      controller.setTrackingEnabled(i % 8 != 0);
+      controller.setCameraMatrix(640, 480, 1);
+      for (const auto& id : controller.getDetectedKeys(UINT64_MAX)) controller.getQRCodeData(id);
+      controller.removeAllTargetLinks();
+      controller.removeTarget("extra");
+    }
+  });
+  const GreyImage code = testkit::centredOnWhite(testkit::loadQrCode("hello", 8));
+  std::thread secondFeeder([&] {
+    util::ImageData small;
+    small.assign(320, 240, util::PixelFormat::X8, frame.data, false);
+    for (std::uint64_t i = 0; i < 100; ++i) controller.addFrame(i / 2, small);
+  });
+  for (int i = 0; i < 100; ++i) feed(i % 20 < 15 ? frame : code);
+  done = true;
+  editor.join();
+  secondFeeder.join();
+
+  controller.setTrackingEnabled(true);
+  feedUntilSeen();
+}
+
+}  // namespace
+}  // namespace core::tracking
