@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "core/model/loader/q3d/Q3DLoader.h"
 #include "core/rendering/opengl/renderables/MeshBuffers.h"
@@ -34,9 +35,19 @@ MaterialBase materialOf(int quad) {
   return material;
 }
 
+/// Mesa's software renderer takes tens of megabytes for a thousand draws. Whether the C library
+/// returns them to the system after each frame is chance, and makes a frame ten times slower.
+void keepFreedMemory() {
+  constexpr int kMegabyte = 1 << 20;
+  mallopt(M_TRIM_THRESHOLD, 512 * kMegabyte);
+  // Setting the one stops the other from adapting; this is where it would end.
+  mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
+}
+
 /// Transparent quads, each with a node, a driver and a colour of its own, drawn once.
 struct QuadScene {
   explicit QuadScene(const core::scenegraph::Modifiers& modifiers = {}) {
+    keepFreedMemory();
     for (int i = 0; i < kQuadCount; ++i) {
       stage.add(stage.quad(materialOf(i), kQuadSide, kQuadSide), placeOf(i), modifiers);
     }
