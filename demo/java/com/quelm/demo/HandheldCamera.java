@@ -1,0 +1,106 @@
+package com.quelm.demo;
+
+import java.awt.image.BufferedImage;
+import java.util.List;
+import java.util.Random;
+import java.util.stream.IntStream;
+
+/** Films a table with a picture and a QR code on it, as a phone held in portrait would. */
+final class HandheldCamera {
+  private static final Screen SCREEN = new Screen(480, 640);
+  private static final int FRAMES = 120;
+  private static final double FOCAL_LENGTH =
+      Math.hypot(SCREEN.width(), SCREEN.height()) / 2 / Math.tan(Viewer.FIELD_OF_VIEW / 2);
+
+  // On the table, in metres: x to the right and y away from the viewer.
+  private static final double PICTURE_SIDE = 0.19;
+  private static final double PICTURE_Y = 0.055;
+  private static final double CODE_SIDE = 0.07;
+  private static final double CODE_Y = -0.098;
+
+  private static final int PICTURE_PIXELS = 400;
+  private static final int QUIET_MODULES = 3;
+
+  private final BufferedImage picture;
+  private final List<String> codeRows;
+
+  /** The rows of the code have a '#' for each dark module. */
+  HandheldCamera(BufferedImage photo, List<String> codeRows) {
+    int longer = Math.max(photo.getWidth(), photo.getHeight());
+    picture = Footage.scaled(photo, Math.max(1, photo.getWidth() * PICTURE_PIXELS / longer),
+        Math.max(1, photo.getHeight() * PICTURE_PIXELS / longer));
+    this.codeRows = codeRows;
+  }
+
+  Footage film() {
+    return new Footage(SCREEN,
+        IntStream.range(0, FRAMES)
+            .parallel()
+            .mapToObj(i -> SCREEN.toCameraFrame(shoot(i)))
+            .toList());
+  }
+
+  /** Four samples a pixel, and some noise. */
+  private BufferedImage shoot(int frame) {
+    Viewpoint viewpoint = Viewpoint.at((double) frame / FRAMES);
+    Random noise = new Random(frame);
+    BufferedImage shot =
+        new BufferedImage(SCREEN.width(), SCREEN.height(), BufferedImage.TYPE_INT_RGB);
+    for (int y = 0; y < SCREEN.height(); y++) {
+      for (int x = 0; x < SCREEN.width(); x++) {
+        int color = 0x010101 * noise.nextInt(4);
+        for (int sample = 0; sample < 4; sample++) {
+          double right = x + 0.25 + sample % 2 * 0.5 - SCREEN.width() / 2.0;
+          double up = SCREEN.height() / 2.0 - (y + 0.25 + sample / 2 * 0.5);
+          color += seenFrom(viewpoint, right / FOCAL_LENGTH, up / FOCAL_LENGTH) >> 2 & 0x3F3F3F;
+        }
+        shot.setRGB(x, y, color);
+      }
+    }
+    return shot;
+  }
+
+  /** The camera looks at the table's origin, leaning back by the tilt and circling by the turn. */
+  private record Viewpoint(
+      double distance, double sinTilt, double cosTilt, double sinTurn, double cosTurn) {
+    /** The time runs from 0 to 1. */
+    static Viewpoint at(double time) {
+      double phase = 2 * Math.PI * time;
+      double tilt = 0.45 - 0.25 * Math.cos(phase) + 0.004 * Math.sin(17 * phase);
+      double turn = 0.45 * Math.sin(phase) + 0.004 * Math.sin(23 * phase);
+      double distance = 0.35 + 0.015 * Math.sin(2 * phase);
+      return new Viewpoint(
+          distance, Math.sin(tilt), Math.cos(tilt), Math.sin(turn), Math.cos(turn));
+    }
+  }
+
+  private int seenFrom(Viewpoint view, double right, double up) {
+    double depth = view.distance * view.cosTilt / (view.cosTilt - up * view.sinTilt);
+    double x = depth * right;
+    double y = depth * (up * view.cosTilt + view.sinTilt) - view.distance * view.sinTilt;
+    return colorAt(x * view.cosTurn - y * view.sinTurn, x * view.sinTurn + y * view.cosTurn);
+  }
+
+  private int colorAt(double x, double y) {
+    double pixelsPerMetre = PICTURE_PIXELS / PICTURE_SIDE;
+    int u = (int) Math.floor(picture.getWidth() / 2.0 + x * pixelsPerMetre);
+    int v = (int) Math.floor(picture.getHeight() / 2.0 - (y - PICTURE_Y) * pixelsPerMetre);
+    if (isWithin(u, picture.getWidth(), 0) && isWithin(v, picture.getHeight(), 0)) {
+      return picture.getRGB(u, v);
+    }
+
+    int modules = codeRows.size();
+    int column = (int) Math.floor(modules * (0.5 + x / CODE_SIDE));
+    int row = (int) Math.floor(modules * (0.5 - (y - CODE_Y) / CODE_SIDE));
+    if (isWithin(column, modules, QUIET_MODULES) && isWithin(row, modules, QUIET_MODULES)) {
+      boolean onCode = isWithin(column, modules, 0) && isWithin(row, modules, 0);
+      return onCode && codeRows.get(row).charAt(column) == '#' ? 0x202020 : 0xF0F0F0;
+    }
+    int plank = Math.floorMod((int) Math.floor(x / 0.06), 3);
+    return 0x8C6A48 + 0x080604 * plank;
+  }
+
+  private static boolean isWithin(int index, int size, int margin) {
+    return index >= -margin && index < size + margin;
+  }
+}
