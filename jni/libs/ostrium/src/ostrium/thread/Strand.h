@@ -9,6 +9,8 @@ namespace zembrit::thread {
 
 /// Runs tasks one at a time on the threads that bring them, and never makes a thread wait. So,
 /// unlike a mutex, it cannot be part of a deadlock, whatever the tasks call and the callers hold.
+/// It is for occasional tasks: a thread that brings them faster than they run keeps the one at work
+/// from returning.
 class Strand {
  public:
   using Task = std::function<void()>;
