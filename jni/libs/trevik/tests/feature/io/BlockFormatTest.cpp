@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <random>
 #include <thread>
 
 #include "feature/io/KnownFingerprint.h"
@@ -228,6 +229,23 @@ TEST(Compression, TheTrailerIsAnUpperBoundThatCostsNoMemory) {
   EXPECT_EQ(zembrit::io::zlibUncompress(block.data(), streamBytes, output, 10), 2);
   EXPECT_EQ(zembrit::io::zlibUncompress(block.data() + 1, streamBytes, output.data(), 10), 3);
   EXPECT_FALSE(zembrit::io::uncompressBlock(Bytes(7), output));
+}
+
+TEST(Compression, MemoryFollowsWhatALargeStreamReallyHolds) {
+  Bytes noise(200'000), block, output;
+  std::generate(noise.begin(), noise.end(), std::mt19937());
+  ASSERT_TRUE(zembrit::io::compressBlock(noise, block, 1));
+  block.end()[-5] ^= 0x40;  // The trailer now asks for a gigabyte.
+  EXPECT_TRUE(zembrit::io::uncompressBlock(block, output));
+  EXPECT_EQ(output, noise);
+  block.erase(block.begin() + 100'000, block.end() - 8);
+  EXPECT_FALSE(zembrit::io::uncompressBlock(block, output));
+  EXPECT_LT(output.capacity(), 2'000'000u);
+
+  const Bytes flat(5'000'000, 7);
+  ASSERT_TRUE(zembrit::io::compressBlock(flat, block, 9));
+  EXPECT_TRUE(zembrit::io::uncompressBlock(block, output));
+  EXPECT_TRUE(output == flat);
 }
 
 }  // namespace

@@ -11,6 +11,11 @@ namespace {
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
 constexpr std::size_t kTrailerBytes = sizeof(std::uint64_t);
 
+// One wrong bit in a stored size asks for hundreds of megabytes, so a stream gets more room only
+// when it has filled what it had. The first try holds any section of a usual target.
+constexpr std::uint64_t kFirstInflationBytes = 1 << 20;
+constexpr std::uint64_t kInflationGrowth = 4;
+
 // Which result means bad input depends on the direction.
 int toStatus(int result, int resultForBadInput) {
   if (result == Z_OK) return ZLIB_OK;
@@ -38,11 +43,14 @@ int zlibCompress(const std::uint8_t* data, int size, Bytes& output, int level) {
 
 int zlibUncompress(const std::uint8_t* data, int size, Bytes& output, unsigned expectedSize) {
   const std::uint64_t possible = kMaxDeflateRatio * static_cast<unsigned>(std::max(size, 0));
-  output.resize(std::min<std::uint64_t>({expectedSize, possible, util::kMaxBufferBytes}));
-  uLongf length = output.size();
-  const int status = inflateInto(data, size, output.data(), length);
-  if (status == ZLIB_OK) output.resize(length);
-  return status;
+  const auto limit = std::min<std::uint64_t>({expectedSize, possible, util::kMaxBufferBytes});
+  for (std::uint64_t room = kFirstInflationBytes;; room *= kInflationGrowth) {
+    output.resize(static_cast<std::size_t>(std::min(room, limit)));
+    uLongf length = output.size();
+    const int status = inflateInto(data, size, output.data(), length);
+    if (status == ZLIB_OK) output.resize(length);
+    if (status != ZLIB_BUFFER || room >= limit) return status;
+  }
 }
 
 int zlibUncompress(const std::uint8_t* data, int size, std::uint8_t* output, unsigned capacity) {

@@ -17,8 +17,8 @@ inline constexpr int kDefaultCompression = -1;
 
 int zlibCompress(const std::uint8_t* data, int size, Bytes& output, int level);
 
-/// The stream may turn out shorter than `expectedSize`, but not longer. No more is allocated than
-/// `size` bytes can possibly inflate to.
+/// The stream may turn out shorter than `expectedSize`, but not longer. That size is not trusted:
+/// beyond a megabyte, memory is taken only as the stream fills it.
 int zlibUncompress(const std::uint8_t* data, int size, Bytes& output, unsigned expectedSize);
 int zlibUncompress(const std::uint8_t* data, int size, std::uint8_t* output, unsigned capacity);
 
