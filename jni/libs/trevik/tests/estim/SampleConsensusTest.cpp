@@ -102,6 +102,22 @@ TEST_F(SampleConsensusTest, ProsacStopsEarlyOnlyOnAPurePrefixWithEnoughInliers) 
   EXPECT_EQ(run<PROSAC>({700, {3}}), 200);
 }
 
+TEST(ProsacSchedule, APrefixMustBePurerThanChanceWouldMakeIt) {
+  // The inliers are every `step`th item from the first on.
+  const auto assess = [](int items, int inliers, int step) {
+    std::vector<int> flags(items);
+    for (int k = 0; k < inliers; ++k) flags[k * step] = 1;
+    const auto prefix = ProsacSchedule({4, items, 46050, 200, 0.05f, 0.05f}).assess(flags, inliers);
+    return std::pair(prefix.length, prefix.inliers);
+  };
+  EXPECT_EQ(assess(100, 30, 1), std::pair(30, 30));
+  // 6 of the first 11 are purer than a half, but not significantly.
+  EXPECT_EQ(assess(100, 50, 2), std::pair(100, 50));
+  EXPECT_EQ(assess(100, 20, 2), std::pair(39, 20));
+  // The first significant prefix has 7 of 55, where a wrong model may have 9. That ends the search.
+  EXPECT_EQ(assess(100, 7, 1), std::pair(100, 7));
+}
+
 TEST(ProsacSchedule, StoppingCountFollowsThePurestPrefix) {
   ProsacSchedule schedule({4, 100, 46050, 200, 0.05f, 0.05f});
   schedule.update({40, 20});
