@@ -162,7 +162,7 @@ void watchMemory(State& state) {
 
 void describePicture(State& state) {
   const img::GreyImage picture =
-      img::shrinkToFit(testkit::loadGreyPhoto(kShownPhoto), tracking::kBestPictureSide);
+      tracking::shrinkForFingerprint(testkit::loadGreyPhoto(kShownPhoto));
   for (auto _ : state) benchmark::DoNotOptimize(tracking::fingerprintOfPicture(picture, 1, 1));
 }
 

@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "ostrium/img/Convert.h"
-#include "ostrium/img/Resize.h"
 #include "ostrium/img/io/PictureFile.h"
 #include "trevik/feature/io/BlockWriter.h"
 #include "trevik/tracking/Configuration.h"
@@ -43,7 +42,7 @@ LuminanceFingerprint describePicture(const std::string& path, float width) {
   const float height =
       width * (static_cast<float>(picture->height) / static_cast<float>(picture->width));
   return tracking::fingerprintOfPicture(
-      img::shrinkToFit(img::convertRGBToGray(*picture), tracking::kBestPictureSide), width, height);
+      tracking::shrinkForFingerprint(img::convertRGBToGray(*picture)), width, height);
 }
 
 /// The levels mostly repeat one another's corners, so the richest limits the inliers of a frame.

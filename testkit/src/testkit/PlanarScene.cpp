@@ -7,7 +7,6 @@
 #include <optional>
 #include <random>
 
-#include "ostrium/img/Resize.h"
 #include "testkit/Images.h"
 #include "trevik/feature/io/BlockWriter.h"
 #include "trevik/tracking/TargetFeatureExtraction.h"
@@ -49,7 +48,7 @@ std::optional<double> sample(const GreyImage& picture, double x, double y, doubl
 
 std::vector<unsigned char> Print::targetFile() const {
   const auto fingerprint =
-      tracking::fingerprintOfPicture(img::shrinkToFit(picture, tracking::kBestPictureSide),
+      tracking::fingerprintOfPicture(tracking::shrinkForFingerprint(picture),
                                      width * kMillimetresPerMetre, height * kMillimetresPerMetre);
   std::vector<unsigned char> bytes;
   zembrit::io::VectorWriter writer{&bytes};

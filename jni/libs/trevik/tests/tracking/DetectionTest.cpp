@@ -7,7 +7,6 @@
 
 #include "host/LogHistory.h"
 #include "ostrium/geom/Transform.h"
-#include "ostrium/img/Resize.h"
 #include "ostrium/log/Log.h"
 #include "ostrium/util/ScopeExit.h"
 #include "testkit/Images.h"
@@ -265,7 +264,7 @@ TEST(Detection, SurvivesFramesOfAnySize) {
 TEST(Detection, ReportsOnlyFinitePosesWhateverAFileHolds) {
   using Fingerprint = feature::LuminanceFingerprint;
   const Print print = printOf("astronaut.jpg");
-  const Fingerprint sound = fingerprintOfPicture(img::shrinkToFit(print.picture, 320), 1, 1);
+  const Fingerprint sound = fingerprintOfPicture(shrinkForFingerprint(print.picture), 1, 1);
   const img::GreyImage frame = testkit::PinholeCamera().film(print);
   const std::function<void(Fingerprint&, float)> damages[] = {
       [](auto& f, float value) { f.targetWidth = value; },

@@ -70,6 +70,18 @@ TEST(TargetFeatures, AreAppendedToEveryBucketAsFarAsTheyCanBeNumbered) {
   EXPECT_THAT(fingerprint.indexTable.buckets, Each(all));
 }
 
+TEST(TargetFeatures, ALargePictureIsShrunkWithoutAliasing) {
+  // Stripes too fine for the small picture, whose every pixel would fall on a bright one.
+  img::GreyImage stripes(3200, 50);
+  for (int i = 0; i < 3200 * 50; ++i) stripes.data[i] = (i + 2) % 10 < 5 ? 200 : 0;
+  const img::GreyImage shrunk = shrinkForFingerprint(stripes);
+  ASSERT_THAT(std::pair(shrunk.width, shrunk.height), Pair(320, 5));
+  EXPECT_THAT(testkit::bytesOf(shrunk.view(5, 0, 310, 5)), Each(AllOf(Gt(90), Lt(105))));
+
+  const img::GreyImage small = stripes.view(0, 0, 320, 50);
+  EXPECT_TRUE(testkit::bytesOf(shrinkForFingerprint(small)) == testkit::bytesOf(small));
+}
+
 TEST(TargetFeatures, ModelCallsBinsBelowEightPercentRareAndStartsAnewWhenItsCountWraps) {
   FeatureHistogramData_HIP histogram;
   for (int i = 0; i < 40; ++i) {

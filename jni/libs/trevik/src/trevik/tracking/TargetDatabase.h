@@ -24,7 +24,7 @@ class TargetDatabase {
   int addTargetFromFingerprint(feature::LuminanceFingerprint fingerprint, const std::string& id,
                                float scale);
 
-  // The picture is taken at its own size: see kBestPictureSide.
+  // The picture is taken at its own size: see shrinkForFingerprint.
   void addTargetFromImage(const img::GreyImage& picture, float targetWidth, float targetHeight,
                           const std::string& id);
   void addTargetFromImage(const img::RgbImage& picture, float targetWidth, float targetHeight,

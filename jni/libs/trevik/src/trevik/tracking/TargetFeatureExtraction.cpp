@@ -1,9 +1,11 @@
 #include "trevik/tracking/TargetFeatureExtraction.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ostrium/img/Convert.h"
 #include "ostrium/img/Convolution.h"
+#include "ostrium/img/Resize.h"
 #include "ostrium/img/ScaleAboutCenter.h"
 #include "trevik/corner/CornerOrientation.h"
 #include "trevik/corner/OASTCornerDetector.h"
@@ -13,6 +15,11 @@ namespace zembrit::tracking {
 namespace {
 
 using feature::LuminanceFeature;
+
+constexpr float kLongestSide = 320;
+/// In pixels of the shrunken picture. More helps sharp pictures, and harms faint ones.
+constexpr float kAntialiasSigma = 1.2F;
+constexpr float kAntialiasRadiusFactor = 3;
 
 constexpr int kLevelCount = 12;
 constexpr float kScaleStep = 0.82F;
@@ -112,6 +119,22 @@ feature::LuminanceFingerprint fingerprintOfPicture(const img::GreyImage& picture
   fingerprint.detectorFlag = 1;
   extractTargetFeatures(picture, fingerprint);
   return fingerprint;
+}
+
+img::GreyImage shrinkForFingerprint(const img::GreyImage& picture) {
+  const float ratio = static_cast<float>(std::max(picture.width, picture.height)) / kLongestSide;
+  if (ratio <= 1) return picture;
+
+  // The picture is taken to have that blur already, in its own pixels. The antialiasing of
+  // img::resize is lighter, and leaves fine corners that a camera does not see in a small print.
+  img::GreyImage blurred, shrunk;
+  img::gaussianBlur(picture, blurred, kAntialiasSigma * std::sqrt(ratio * ratio - 1),
+                    kAntialiasRadiusFactor);
+  const auto scaled = [&](int size) {
+    return static_cast<int>(static_cast<float>(size) / ratio + 0.5F);
+  };
+  img::resample(blurred, scaled(picture.width), scaled(picture.height), shrunk);
+  return shrunk;
 }
 
 }  // namespace zembrit::tracking

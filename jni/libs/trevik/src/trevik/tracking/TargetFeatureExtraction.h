@@ -17,8 +17,8 @@ void extractTargetFeatures(const img::RgbImage& picture,
 feature::LuminanceFingerprint fingerprintOfPicture(const img::GreyImage& picture, float targetWidth,
                                                    float targetHeight);
 
-/// The longest side, in pixels, to shrink a picture to first. Detection measures its errors in the
+/// Shrinks a picture to a longest side of at most 320 pixels. Detection measures its errors in the
 /// picture's pixels, so a larger one is found less often when it is small in the frame or tilted.
-inline constexpr int kBestPictureSide = 320;
+img::GreyImage shrinkForFingerprint(const img::GreyImage& picture);
 
 }  // namespace zembrit::tracking
