@@ -10,7 +10,6 @@
 #include "ostrium/log/Log.h"
 #include "ostrium/util/ScopeExit.h"
 #include "testkit/Images.h"
-#include "testkit/Matchers.h"
 #include "tracking/DetectorFixture.h"
 #include "trevik/tracking/TargetFeatureExtraction.h"
 
@@ -57,7 +56,7 @@ TEST(Detection, TurnsThePoseByAQuarterForPortraitOrientationZero) {
   rig.detector.setPortraitOrientation(2);
   ASSERT_THAT(rig.show(rig.camera.film(print), kFramesToFirstScan), SizeIs(1));
   const Eigen::Matrix4f expected = rig.camera.poseOf(print, {.roll = -90});
-  EXPECT_THAT(rig.pose(), testkit::MatrixNear(expected, 0.03F));
+  EXPECT_LT(rig.camera.outlineError(print, rig.pose(), expected), 3);
 }
 
 TEST(Detection, PatchTrackingCarriesATiltingPhoto) {
@@ -123,12 +122,19 @@ TEST(Detection, FindsTheRightOneOfThirtyAndThenLetsTheOthersRest) {
   const Print print = printOf("coffee.jpg");
   Rig rig;
   addThirtyTargets(rig, print);
-  const img::GreyImage frame = rig.camera.film(print, {.roll = 20});
-  // Only twelve are tried in a frame, so the ranking must have put it among them.
-  EXPECT_THAT(rig.show(frame, kFramesToFirstScan), ElementsAre("125"));
-  EXPECT_THAT(rig.entry("100").correspondences, Not(IsEmpty()));
-  EXPECT_THAT(rig.show(frame), ElementsAre("125"));
-  EXPECT_THAT(rig.entry("100").correspondences, IsEmpty());
+  std::vector<int> bestErrors;
+  for (const float roll : {0.0F, 20.0F, 45.0F, 110.0F, 200.0F}) {
+    SCOPED_TRACE(roll);
+    rig.show(rig.camera.blankFrame(), 20);
+    const img::GreyImage frame = rig.camera.film(print, {.roll = roll});
+    // Only twelve are tried in a frame, so the ranking must have put it among them.
+    ASSERT_THAT(rig.show(frame), ElementsAre("125"));
+    bestErrors.push_back(rig.entry("125").correspondences.front().error);
+    EXPECT_THAT(rig.entry("100").correspondences, Not(IsEmpty()));
+    EXPECT_THAT(rig.show(frame), ElementsAre("125"));
+    EXPECT_THAT(rig.entry("100").correspondences, IsEmpty());
+  }
+  EXPECT_THAT(bestErrors, AllOf(Contains(Le(3)), Contains(Gt(3)))) << "with and without a score";
 }
 
 TEST(Detection, MatchesOneSliceOfTheTargetsInAFrame) {

@@ -18,7 +18,7 @@ using feature::LuminanceFeature;
 
 constexpr float kLongestSide = 320;
 /// In pixels of the shrunken picture. More helps sharp pictures, and harms faint ones.
-constexpr float kAntialiasSigma = 1.2F;
+constexpr float kAntialiasSigma = 0.85F;
 constexpr float kAntialiasRadiusFactor = 3;
 
 constexpr int kLevelCount = 12;

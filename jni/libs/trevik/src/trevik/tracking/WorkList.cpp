@@ -12,6 +12,9 @@ constexpr std::size_t kRecordedFrames = 5;
 
 /// The largest error of a match that speaks for its target.
 constexpr int kGoodMatchError = 3;
+/// The same among equal scores. A target made from a picture often has no good match although it
+/// is in view, and would never get its turn behind a dozen others without one.
+constexpr int kFairMatchError = 8;
 
 bool isInSlice(int targetIndex, std::size_t targetCount, int sliceDivisor, unsigned frameCounter) {
   const auto count = static_cast<unsigned>(targetCount);
@@ -83,15 +86,15 @@ void TargetDetector::sortTarget(Pass& pass, TargetInfo& target) {
 
 /// By the good matches of this frame and of the latest ones. All have records of this frame.
 void TargetDetector::rankByMatches(TargetList& targets, std::size_t featureCount) const {
-  std::vector<std::pair<float, TargetInfo*>> scored;
+  std::vector<std::pair<std::pair<float, int>, TargetInfo*>> scored;
   for (TargetInfo* target : targets) {
     const auto& counts = goodMatchCounts_.at(target->id);
     const float meanCount =
         std::accumulate(counts.begin(), counts.end(), 0.0F) / static_cast<float>(counts.size());
-    const auto goodMatches =
-        static_cast<float>(errorHistograms_.at(target->id).back().countUpTo(kGoodMatchError));
-    scored.emplace_back(goodMatches * std::sqrt(meanCount / static_cast<float>(featureCount)),
-                        target);
+    const ErrorHistogram& histogram = errorHistograms_.at(target->id).back();
+    const float score = static_cast<float>(histogram.countUpTo(kGoodMatchError)) *
+                        std::sqrt(meanCount / static_cast<float>(featureCount));
+    scored.push_back({{score, histogram.countUpTo(kFairMatchError)}, target});
   }
   std::stable_sort(scored.begin(), scored.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
