@@ -20,6 +20,11 @@ static_assert(ZXING_VERSION_MAJOR == 1 && ZXING_VERSION_MINOR == 4 && ZXING_VERS
 namespace ZXing {
 
 class BinaryBitmap {
+ protected:
+  // Never called, but it comes first in the library's vtable. Without it `delete` would reach the
+  // destructor that frees no memory.
+  virtual std::shared_ptr<const BitMatrix> getBlackMatrix() const = 0;
+
  public:
   virtual ~BinaryBitmap();
   /// Null when the image has no contrast. Binarises on the first call.
