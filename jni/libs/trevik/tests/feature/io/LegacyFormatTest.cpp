@@ -15,6 +15,16 @@ TEST(LegacyFormat, Checksums) {
   EXPECT_EQ(legacyFeatureChecksum(knownFingerprint()), 0x9F26AE4375523618u);
   EXPECT_EQ(legacyIndexChecksum(knownFingerprint()), 23u);
 
+  // By hand: count 1, x 3, y 4, 0.5 x 360, level 1, masks 1 to 5, and in colour 6 to 10 too.
+  ColorFingerprint small;
+  small.features = {{3, 4, 0.5f, 1, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}};
+  small.indexTable.buckets[0] = {1, 2};
+  LuminanceFingerprint smallLuminance;
+  convertFingerprint(small, smallLuminance);
+  EXPECT_EQ(legacyFeatureChecksum(smallLuminance), 204u);
+  EXPECT_EQ(legacyFeatureChecksum(small), 244u);
+  EXPECT_EQ(legacyIndexChecksum(small), 5u);
+
   LuminanceFingerprint wild;
   wild.features = {{1e30f, -1e30f, NAN, 3}};
   EXPECT_EQ(legacyFeatureChecksum(wild), 4u);
