@@ -48,7 +48,7 @@ struct Mesh {
   std::int32_t material = 0;
 };
 
-/// The content of a model file; see docs/q3d.md. Nothing is checked, so it can be a broken one.
+/// The content of a model file; see docs/formats.md. Nothing is checked, so it can be a broken one.
 struct File {
   Bytes bytes() const;
 

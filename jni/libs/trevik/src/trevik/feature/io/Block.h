@@ -7,7 +7,7 @@
 #include "trevik/feature/io/ByteSources.h"
 
 // The container of the block format: a magic number, then blocks up to the end of the data. See
-// docs/fingerprints.md.
+// docs/formats.md.
 
 namespace zembrit::feature::io {
 

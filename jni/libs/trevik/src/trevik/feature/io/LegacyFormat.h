@@ -5,7 +5,7 @@
 
 #include "trevik/feature/TargetFingerprint.h"
 
-// The older format of the two HIP policies: one flat run of sections. See docs/fingerprints.md.
+// The older format of the two HIP policies: one flat run of sections. See docs/formats.md.
 
 namespace zembrit::feature::io {
 
