@@ -118,6 +118,7 @@ TEST_F(Fit, DeepContentTiltsByItselfUnlessThatWasForbidden) {
 TEST_F(Fit, SettersKeepTheirValuesInRange) {
   fit->setAllowsYawAndPitch(true);
   fit->setPitch(2, true);
+  fit->setPitch(NAN, true);
   EXPECT_EQ(fit->pitch(), 0.9f);
   for (const float yaw : {7.f, INFINITY, NAN}) {
     fit->setYaw(yaw, true);
@@ -134,6 +135,16 @@ TEST_F(Fit, SettersKeepTheirValuesInRange) {
   EXPECT_EQ(fit->zoom(), 6);
   fit->setBounceZoom(false);
   EXPECT_EQ(fit->zoom(), 3);
+
+  fit->setPanning(0.5f, 0, 0, 0, true);
+  fit->setZoom(NAN, 0, false);
+  fit->setZoom(2, NAN, false);
+  fit->setPanning(NAN, 0, 0, 0, false);
+  fit->setPanning(0, 0, 0, NAN, false);
+  fit->setPanning(0, 0, INFINITY, 0, false);
+  EXPECT_TRUE(afterFrames(2).allFinite());
+  EXPECT_EQ(fit->zoom(), 3);
+  EXPECT_THAT(fit->panning(), ElementsAre(0.5f, 0));
 }
 
 TEST_F(Fit, PansAsFarAsTheContentOverhangs) {

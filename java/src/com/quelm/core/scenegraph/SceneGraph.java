@@ -4,8 +4,9 @@ import com.quelm.NativePeer;
 import com.quelm.player.scenegraph.JNINode;
 
 /**
- * A tree of nodes. Edits wait for the frame that is being evaluated, so a driver must not make one.
- * An edit with a null node, a second parent or a cycle is logged and changes nothing.
+ * A tree of nodes. Edits and {@link #toString} wait for the frame that is being evaluated, so a
+ * driver must call neither. An edit with a null node, a second parent or a cycle is logged and
+ * changes nothing.
  */
 public final class SceneGraph extends NativePeer {
   public SceneGraph() {

@@ -12,7 +12,8 @@ public abstract class JNIDriver extends Driver {
   }
 
   /**
-   * Called on the render thread, once or more in each frame. It must not edit the tree.
+   * Called on the render thread, once or more in each frame. It must neither edit the tree nor dump
+   * it.
    *
    * @return 16 floats; null, fewer, or an exception count as the identity
    */

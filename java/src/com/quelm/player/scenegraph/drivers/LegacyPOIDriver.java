@@ -21,8 +21,8 @@ public class LegacyPOIDriver extends Driver {
   }
 
   /**
-   * Called on the render thread before each placement, which sees what is set here. It must not
-   * edit the tree.
+   * Called on the render thread before each placement, which sees what is set here. It must
+   * neither edit the tree nor dump it.
    */
   protected void update() {}
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "core/scenegraph/Camera.h"
@@ -77,6 +78,11 @@ float scaleToFit(const Extent& content, const Extent& view) {
   return heightLimits ? view.height / content.height : view.width / content.width;
 }
 
+// A gesture's 0 / 0 gives NaN, which no clamp removes and which would then stay in every matrix.
+bool anyNaN(std::initializer_list<float> values) {
+  return std::ranges::any_of(values, [](float value) { return std::isnan(value); });
+}
+
 // Content can be panned by as much as it overhangs the view on either side.
 void limitPanning(Band& pan, float contentLength, float viewLength) {
   const float overhang =
@@ -140,10 +146,13 @@ Eigen::Matrix4f AABBFitDriver::rotation() const {
 }
 
 void AABBFitDriver::setZoom(float zoom, float velocity, bool hold) {
+  if (anyNaN({zoom, velocity})) return;
   zoom_->set(zoom, std::clamp(velocity, -kMaxZoomVelocity, kMaxZoomVelocity), !hold);
 }
 
 void AABBFitDriver::setPanning(float x, float y, float velocityX, float velocityY, bool hold) {
+  // An endless velocity would meet the spring's endless pull back as NaN.
+  if (anyNaN({x, y}) || !std::isfinite(velocityX) || !std::isfinite(velocityY)) return;
   panX_->set(x, velocityX, !hold);
   panY_->set(y, velocityY, !hold);
 }
@@ -158,7 +167,7 @@ void AABBFitDriver::setYaw(float yaw, bool hold) {
 }
 
 void AABBFitDriver::setPitch(float pitch, bool hold) {
-  turnTo(pitch_, std::clamp(pitch, 0.0f, kMaxPitch), hold);
+  if (!std::isnan(pitch)) turnTo(pitch_, std::clamp(pitch, 0.0f, kMaxPitch), hold);
 }
 
 void AABBFitDriver::turnTo(Angle& angle, float target, bool hold) {

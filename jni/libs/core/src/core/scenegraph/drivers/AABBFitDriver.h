@@ -21,8 +21,9 @@ enum class Orientation : int { Upright, QuarterLeft, QuarterRight, UpsideDown };
 /// Scales what is below its node so that it fills a camera's view, and lets the user zoom, pan,
 /// turn and tilt it. It does not centre the content.
 ///
-/// Setters are safe on any thread. `hold` means that a finger is still down: the value then stays
-/// as it is set. Otherwise zoom and panning coast and spring back, and angles glide to the value.
+/// Setters are safe on any thread. They ignore a call with a NaN, or with an endless velocity of
+/// panning. `hold` means that a finger is still down: the value then stays as it is set. Otherwise
+/// zoom and panning coast and spring back, and angles glide to the value.
 class AABBFitDriver : public DriverBase {
  public:
   static constexpr float kDefaultDistance = 1;
