@@ -71,6 +71,11 @@ class QuelmTrackingControllerTest {
     showUntil(poster.frame(), "poster");
 
     float[] pose = tracker.getModelViewMatrix("poster");
+    // Two opposite corners and the distance leave a turn about their diagonal open. A tilt of a
+    // degree or two is within the noise of a frontal view.
+    float[] turn = {
+        pose[0], pose[1], pose[2], pose[4], pose[5], pose[6], pose[8], pose[9], pose[10]};
+    assertArrayEquals(new float[] {1, 0, 0, 0, 1, 0, 0, 0, 1}, turn, 0.05f);
     assertEquals(-0.3661f, pose[14], 0.007f);
     assertArrayEquals(new float[] {160, 120}, project(pose, -0.08f, 0.06f), 3);
     assertArrayEquals(new float[] {480, 360}, project(pose, 0.08f, -0.06f), 3);
