@@ -80,6 +80,25 @@ TEST_F(GenericShaderTest, UniformsAreSentWhenTheyChangeAndAfterEveryNewLink) {
   EXPECT_THAT(drawRed(), IsRgb(255, 0, 0));
 }
 
+TEST_F(GenericShaderTest, AChangeOfJustTheToleranceReachesScalarsButNotVectors) {
+  Options options = kFlat;
+  options.alphaTest = true;
+  options.alphaFunc = Options::AlphaFunc::Greater;
+  Program& program = use(options);
+  const auto sent = [&](const char* name) {
+    float value[4] = {};
+    glGetUniformfv(testkit::glInteger(GL_CURRENT_PROGRAM), program.uniformLocation(name), value);
+    return value[0];
+  };
+  // Both caches start at zero, as GL does.
+  program.setAlphaTestReference(1e-6f);
+  program.setColor({1e-6f, 0, 0, 0});
+  EXPECT_EQ(sent("uniAlphaTestReference"), 1e-6f);
+  EXPECT_EQ(sent("uniColor"), 0);
+  program.setColor({2e-6f, 0, 0, 0});
+  EXPECT_EQ(sent("uniColor"), 2e-6f);
+}
+
 TEST_F(GenericShaderTest, TwoPlanesMakeAColourInEitherChromaOrder) {
   Texture luma, chroma;
   luma.upload(GL_TEXTURE0, imageOf(1, 1, X8, {128}));
