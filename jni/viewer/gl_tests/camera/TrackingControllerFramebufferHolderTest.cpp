@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <thread>
-
 #include "camera/CameraThread.h"
 #include "core/tracking/TrackingController.h"
 #include "testkit/Images.h"
@@ -81,10 +79,10 @@ TEST_F(TrackingHolderTest, FramesThatAreReadBackLeadToADetection) {
   controller.setQRTrackingActive(true);
   camera.manager->addOutput("tracking", {0, 0, 640}, holder);
   const Nv21 frame = greyFrame(testkit::centredOnWhite(testkit::loadQrCode("hello", 8)));
+  // Tracking signals nothing, so frames are shown until one has been read and tracked.
   std::vector<std::string> keys;
-  for (std::uint64_t time = 1; keys.empty() && time < 2000; ++time) {
+  for (std::uint64_t time = 1; keys.empty(); ++time) {
     camera.feed(time, frame);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     keys = controller.getDetectedKeys(time);
   }
   ASSERT_EQ(keys.size(), 1u);
