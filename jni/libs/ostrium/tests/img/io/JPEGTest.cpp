@@ -81,6 +81,11 @@ TEST(JPEG, ABrokenHeaderFailsButACutOffScanDoesNot) {
   const Bytes frameMarker{0xFF, 0xC0};
   std::fill_n(std::ranges::search(huge, frameMarker).begin() + 5, 4, 0xF0);
   EXPECT_TRUE(decoded<unsigned char>(huge).empty());
+
+  // 16448 x 16448 grey pixels would fit a buffer, but 5000 bytes cannot hold them.
+  Bytes boastful(whole.begin(), whole.begin() + 5000);
+  std::fill_n(std::ranges::search(boastful, frameMarker).begin() + 5, 4, 0x40);
+  EXPECT_TRUE(decoded<unsigned char>(boastful).empty());
 }
 
 TEST(JPEG, CmykIsRefused) {

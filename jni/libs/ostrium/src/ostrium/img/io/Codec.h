@@ -3,6 +3,8 @@
 // The codecs neither throw nor log. An operation that fails sets the caller's `failed`, and none
 // clears it. One object handles one picture, on one thread at a time.
 
+#include <cstdint>
+
 namespace zembrit::img::io {
 
 /// As a stride: rows of decoded pixels without gaps.
@@ -14,6 +16,16 @@ struct PictureHeader {
   int height = -1;
   int channels = -1;  ///< Grey, grey and alpha, RGB, or RGBA.
 };
+
+/// One bit for a pixel at deflate's best ratio. No complete JPEG comes near it: each 8 x 8 block
+/// costs at least a bit, so this still lets through one cut to a sixteenth of its length.
+inline constexpr std::int64_t kMaxPixelsPerFileByte = 8 * 1032;
+
+/// Whether so few bytes of a file can hold a picture of that size at all. It keeps a small hostile
+/// file from claiming a buffer of gigabytes.
+inline bool couldHold(int fileBytes, const PictureHeader& header) {
+  return std::int64_t{header.width} * header.height <= fileBytes * kMaxPixelsPerFileByte;
+}
 
 /// For an owner that holds a codec by a plain pointer. A local variable needs neither call.
 template <typename Codec>

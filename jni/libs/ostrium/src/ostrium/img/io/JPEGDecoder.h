@@ -10,8 +10,9 @@
 
 namespace zembrit::img::io {
 
-/// Reads one grey or colour JPEG: `open`, then `decode` or `decodeCrop`. CMYK is refused. A file
-/// that breaks off within its pixels still decodes, with filler for the rest.
+/// Reads one grey or colour JPEG: `open`, then `decode` or `decodeCrop`. CMYK is refused, and so is
+/// a size that the file's bytes cannot hold. A file that breaks off within its pixels still
+/// decodes, with filler for the rest.
 class JPEGDecoder : public HeapHandle<JPEGDecoder> {
  public:
   JPEGDecoder();
@@ -22,9 +23,10 @@ class JPEGDecoder : public HeapHandle<JPEGDecoder> {
   std::optional<PictureHeader> open(Reader& reader) {
     PictureHeader header;
     bool failed = false;
+    const int fileBytes = reader.bytesLeft();
     setSource(reader, failed);
     readHeader(header.width, header.height, header.channels, failed);
-    return failed ? std::nullopt : std::optional(header);
+    return failed || !couldHold(fileBytes, header) ? std::nullopt : std::optional(header);
   }
 
   void setSource(zembrit::io::FileReader& reader, bool& failed);

@@ -12,9 +12,6 @@
 namespace zembrit::img::io {
 namespace {
 
-/// One bit for a pixel, and deflate's best ratio.
-constexpr std::int64_t kMaxPixelsPerFileByte = 8 * 1032;
-
 void jumpToFailurePoint(png_structp png, png_const_charp) {
   png_longjmp(png, 1);
 }
@@ -54,10 +51,6 @@ PNGDecoder::~PNGDecoder() {
 template <typename Calls>
 void PNGDecoder::attempt(bool& failed, const Calls& calls) {
   failed = failed || !isValid() || !survives(png_jmpbuf(png_), calls);
-}
-
-bool PNGDecoder::couldFit(const PictureHeader& header, int fileBytes) {
-  return std::int64_t{header.width} * header.height <= fileBytes * kMaxPixelsPerFileByte;
 }
 
 void PNGDecoder::setSource(zembrit::io::FileReader& reader, bool& failed) {

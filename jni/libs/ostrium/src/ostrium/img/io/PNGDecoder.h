@@ -35,7 +35,7 @@ class PNGDecoder : public HeapHandle<PNGDecoder> {
     int bitDepth = -1;
     unsigned channels = 0;
     readInfo(false, true, header.width, header.height, bitDepth, channels, failed);
-    if (failed || !couldFit(header, reader.bytesLeft())) return std::nullopt;
+    if (failed || !couldHold(reader.bytesLeft(), header)) return std::nullopt;
     header.channels = static_cast<int>(channels);
     return header;
   }
@@ -67,9 +67,6 @@ class PNGDecoder : public HeapHandle<PNGDecoder> {
 
  private:
   static constexpr int kSignatureBytes = 8;
-
-  /// Whether so few bytes can hold so many pixels at all.
-  static bool couldFit(const PictureHeader& header, int fileBytes);
 
   template <typename Calls>
   void attempt(bool& failed, const Calls& calls);
