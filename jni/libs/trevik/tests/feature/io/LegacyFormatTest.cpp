@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "feature/io/KnownFingerprint.h"
 #include "trevik/feature/io/Comparison.h"
@@ -9,6 +10,10 @@
 
 namespace zembrit::feature::io {
 namespace {
+
+using zembrit::io::Bytes;
+using zembrit::io::MemoryPtrReader;
+using zembrit::io::VectorReader;
 
 TEST(LegacyFormat, Checksums) {
   EXPECT_EQ(legacyFeatureChecksum(knownLuminanceFingerprint()), 0x9F26AE35BD44D8C6u);
@@ -53,6 +58,35 @@ void expectEveryVersionToBeWrittenAndRead(Fingerprint known) {
 TEST(LegacyFormat, EveryVersionIsWrittenAndRead) {
   expectEveryVersionToBeWrittenAndRead(knownLuminanceFingerprint());
   expectEveryVersionToBeWrittenAndRead(knownFingerprint());
+}
+
+// Offsets by the layout: a head of 36 bytes, checksums of 16, then the sections.
+TEST(LegacyFormat, SectionsReadOneAtATime) {
+  const ColorFingerprint expected = asLegacy(knownFingerprint(), 13);
+  const Bytes compressed = knownBytes(legacyName(2, 11));
+  MemoryPtrReader stream(compressed.data() + 52, static_cast<int>(compressed.size()) - 52);
+  ColorFingerprint read;
+  EXPECT_EQ(readLegacyFeatureSection(stream, read), SUCCESS);
+  EXPECT_EQ(readLegacyIndexTableSection(stream, read.indexTable), SUCCESS);
+  EXPECT_EQ(read.features, expected.features);
+  EXPECT_EQ(read.indexTable, expected.indexTable);
+  EXPECT_EQ(readLegacyIndexTableSection(stream, read.indexTable), EOF_REACHED);
+
+  const Bytes plain = knownBytes(legacyName(1, 12));
+  const Bytes viewpoint(plain.begin() + 36, plain.begin() + 36 + 12 + 3 * 4 + 2 * 8);
+  VectorReader viewpointReader(viewpoint);
+  EXPECT_EQ(readLegacyViewpoint(viewpointReader, read), SUCCESS);
+  EXPECT_EQ(std::tuple(read.extendedViewpoint, read.viewpointValues, read.viewpointPairs),
+            std::tuple(true, expected.viewpointValues, expected.viewpointPairs));
+
+  const Bytes tables(plain.end() - 128 - 4 * 8, plain.end());
+  VectorReader tableReader(tables);
+  read.indexTable = {};
+  EXPECT_EQ(readLegacyIndexTables(tableReader, read.indexTable), SUCCESS);
+  EXPECT_EQ(read.indexTable, expected.indexTable);
+  const Bytes cut(tables.begin(), tables.end() - 1);
+  VectorReader cutReader(cut);
+  EXPECT_EQ(readLegacyIndexTables(cutReader, read.indexTable), EOF_REACHED);
 }
 
 TEST(LegacyFormat, TheStatusNamesTheTrouble) {

@@ -9,8 +9,12 @@ namespace {
 using impl::SectionResult;
 using namespace zembrit::io;
 
+LegacyReadStatus statusOf(SectionResult result) {
+  return result == SectionResult::Whole ? SUCCESS : EOF_REACHED;
+}
+
 template <typename Source, typename Table>
-SectionResult readLegacyIndexTables(Source& source, Table& table) {
+SectionResult readSortedIndexTables(Source& source, Table& table) {
   const SectionResult result = impl::readIndexTable<impl::StoredHipEntry>(source, table);
   for (auto& bucket : table.buckets) std::sort(bucket.begin(), bucket.end());
   return result;
@@ -41,9 +45,7 @@ class SectionReader {
   }
 
  private:
-  void judge(SectionResult result) {
-    if (result != SectionResult::Whole) status_ = EOF_REACHED;
-  }
+  void judge(SectionResult result) { status_ = statusOf(result); }
 
   LegacyReadStatus inflateNext(Bytes& inflated) {
     std::uint32_t inflatedSize = 0;
@@ -75,7 +77,7 @@ LegacyReadStatus readSections(Source& source, const LegacyLayout& layout,
     reader.plain([&](auto& in) { return impl::wholeIf(readAll(in, featureSum, indexSum)); });
   }
   reader.section([&](auto& in) { return impl::readHipFeatures(in, to.features); });
-  reader.section([&](auto& in) { return readLegacyIndexTables(in, to.indexTable); });
+  reader.section([&](auto& in) { return readSortedIndexTables(in, to.indexTable); });
 
   if (reader.status() != SUCCESS || !layout.hasChecksums) return reader.status();
   const bool sound = featureSum == legacyFeatureChecksum(to) && indexSum == legacyIndexChecksum(to);
@@ -122,9 +124,32 @@ int readLegacyFingerprintFile(const std::string& path, TargetFingerprint<Policy>
   return reader.isValid() ? readStream(reader, fingerprint) : FILE_NOT_VALID;
 }
 
+template <typename Policy>
+int readLegacyFeatureSection(MemoryPtrReader& stream, TargetFingerprint<Policy>& fingerprint) {
+  SectionReader reader(stream, true);
+  reader.section([&](auto& in) { return impl::readHipFeatures(in, fingerprint.features); });
+  return reader.status();
+}
+
+int readLegacyIndexTableSection(MemoryPtrReader& stream, HipIndexTable& table) {
+  SectionReader reader(stream, true);
+  reader.section([&](auto& in) { return readSortedIndexTables(in, table); });
+  return reader.status();
+}
+
+int readLegacyIndexTables(VectorReader& plain, HipIndexTable& table) {
+  return statusOf(readSortedIndexTables(plain, table));
+}
+
+int readLegacyViewpoint(VectorReader& plain, FingerprintProperties& fingerprint) {
+  return statusOf(impl::readViewpoint(plain, fingerprint));
+}
+
 template int readLegacyFingerprint(const std::uint8_t*, int, LuminanceFingerprint&);
 template int readLegacyFingerprint(const std::uint8_t*, int, ColorFingerprint&);
 template int readLegacyFingerprintFile(const std::string&, LuminanceFingerprint&);
 template int readLegacyFingerprintFile(const std::string&, ColorFingerprint&);
+template int readLegacyFeatureSection(MemoryPtrReader&, LuminanceFingerprint&);
+template int readLegacyFeatureSection(MemoryPtrReader&, ColorFingerprint&);
 
 }  // namespace zembrit::feature::io

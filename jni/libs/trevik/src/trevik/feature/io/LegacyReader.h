@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "trevik/feature/io/ByteSources.h"
 #include "trevik/feature/io/LegacyFormat.h"
 
 // Readers of the legacy format for one HIP policy. They return a LegacyReadStatus, where 0 is
@@ -24,5 +25,21 @@ int readLegacyFingerprint(const std::uint8_t* data, int size,
 
 template <typename Policy>
 int readLegacyFingerprintFile(const std::string& path, TargetFingerprint<Policy>& fingerprint);
+
+// The sections that the readers share, one at a time. These return a LegacyReadStatus too.
+
+using HipIndexTable = hip::FeaturePolicyLuminance::IndexTable;
+
+/// A compressed feature section at the stream's position.
+template <typename Policy>
+int readLegacyFeatureSection(zembrit::io::MemoryPtrReader& stream,
+                             TargetFingerprint<Policy>& fingerprint);
+
+/// A compressed index-table section at the stream's position.
+int readLegacyIndexTableSection(zembrit::io::MemoryPtrReader& stream, HipIndexTable& table);
+
+/// The plain bytes of an index-table section, or of a viewpoint section.
+int readLegacyIndexTables(zembrit::io::VectorReader& plain, HipIndexTable& table);
+int readLegacyViewpoint(zembrit::io::VectorReader& plain, FingerprintProperties& fingerprint);
 
 }  // namespace zembrit::feature::io
