@@ -98,6 +98,15 @@ TEST_F(RubberBand, SpringsBackAndStopsOnTheBound) {
   EXPECT_EQ(band->value(), 0.8f);
 }
 
+TEST_F(RubberBand, SpringsBackFromARangeThatShrankWhileItRested) {
+  band->set(2.5f, 0, true);
+  for (int update = 0; update < 120; ++update) EXPECT_EQ(nextFrame(), 2.5f);
+  band->setSoftRange(0.8f, 2);
+  // One frame of h = 1/60 s: the velocity becomes 60 h (2 - 2.5), and the value 2.5 - 30 h^2.
+  EXPECT_NEAR(nextFrame(), 2.491667f, 5e-6);
+  EXPECT_LT(nextFrame(), 2.491667f);
+}
+
 TEST_F(RubberBand, CoastsOnlyOnceReleasedAndNeverPassesItsLimits) {
   band->set(1, 2, false);
   nextFrame();

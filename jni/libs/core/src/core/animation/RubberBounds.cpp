@@ -19,10 +19,12 @@ void RubberBounds<T>::update(std::uint64_t time) {
     return;
   }
   const bool inside = limits_.softMin <= value_ && value_ <= limits_.softMax;
-  if (inside && std::abs(velocity_) < kRestingVelocity) return;
-
-  step(static_cast<T>(time - lastUpdate_) * kSecondsPerMicrosecond);
+  const T seconds = static_cast<T>(time - lastUpdate_) * kSecondsPerMicrosecond;
+  // The clock runs at rest too: when the soft range later shrinks past the value, the spring pulls
+  // it back over one frame's time, and does not jump it to the bound over all the time at rest.
   lastUpdate_ = time;
+  if (inside && std::abs(velocity_) < kRestingVelocity) return;
+  step(seconds);
 }
 
 template <typename T>
