@@ -129,6 +129,28 @@ TEST(Yuv, APhotoSurvivesBothRanges) {
   EXPECT_LE(largestDifference(fixedPoint, asMat(result)), 1);
 }
 
+TEST(Yuv, FloatConversionsGiveTheWorkedPixels) {
+  // A red and a blue block: Y = 0.257 R + 16, V = 0.439 R + 128, U = 128 - 0.148 R, and so on.
+  const Rgb red{255, 0, 0}, blue{0, 0, 255};
+  const RgbImage redAndBlue = imageOf<Rgb>(4, 2, {red, red, blue, blue, red, red, blue, blue});
+  GreyImage luma, chroma;
+  convertRGBToNV21VideoRange(redAndBlue, luma, chroma);
+  EXPECT_THAT(bytesOf(luma), ElementsAre(81, 81, 40, 40, 81, 81, 40, 40));
+  EXPECT_THAT(bytesOf(chroma), ElementsAre(239, 91, 110, 239));
+  convertRGBToNV21FullRange(redAndBlue, luma, chroma);
+  EXPECT_THAT(bytesOf(luma), ElementsAre(76, 76, 29, 29, 76, 76, 29, 29));
+  EXPECT_THAT(bytesOf(chroma), ElementsAre(255, 85, 108, 255));
+
+  // Y 100, V 200, U 180: R = 100 + 72 x 1.403, G = 100 - 72 x 0.714 - 52 x 0.344, B = 100 + 52 x
+  // 1.77; in video range Y counts (100 - 16) x 1.164, V 1.596, 0.813 and U 0.391, 2.018.
+  const GreyImage grey = filledImage<unsigned char>(2, 2, 100);
+  RgbImage result;
+  convertNV21ToRGBFullRange(grey, imageOf(2, 1, {200, 180}), result);
+  EXPECT_THAT(bytesOf(result), ElementsAre(201, 30, 192, 201, 30, 192, 201, 30, 192, 201, 30, 192));
+  convertNV12ToRGBVideoRange(grey, imageOf(2, 1, {180, 200}), result);
+  EXPECT_THAT(bytesOf(result), ElementsAre(212, 18, 202, 212, 18, 202, 212, 18, 202, 212, 18, 202));
+}
+
 TEST(Yuv, FloatConversionsStayInsideOddPlanes) {
   for (const int size : {1, 3}) {
     GreyImage luma, chroma;

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <cstdlib>
+// jpeglib.h needs FILE and size_t.
+#include <jpeglib.h>
+
 #include "ostrium/img/io/JPEGDecoder.h"
 #include "ostrium/img/io/JPEGEncoder.h"
-#include "ostrium/img/io/JPEGErrors.h"
 #include "testkit/Files.h"
 #include "testkit/Images.h"
 #include "testkit/OpenCvViews.h"
@@ -88,28 +92,45 @@ TEST(JPEG, ABrokenHeaderFailsButACutOffScanDoesNot) {
   EXPECT_TRUE(decoded<unsigned char>(boastful).empty());
 }
 
-TEST(JPEG, CmykIsRefused) {
-  const TempFolder folder;
-  std::FILE* file = std::fopen(folder.path("cmyk.jpg").c_str(), "wb");
-  JPEGErrors errors;
+/// A picture of one plain colour, written by libjpeg itself with settings that JPEGEncoder does
+/// not offer.
+Bytes plainPicture(int width, int height, J_COLOR_SPACE space, int components, bool arithmetic) {
+  jpeg_error_mgr errors;
   jpeg_compress_struct jpeg{};
-  jpeg.err = &errors;
+  jpeg.err = jpeg_std_error(&errors);
   jpeg_create_compress(&jpeg);
-  jpeg_stdio_dest(&jpeg, file);
-  jpeg.image_width = jpeg.image_height = 1;
-  jpeg.input_components = 4;
-  jpeg.in_color_space = JCS_CMYK;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&jpeg, &buffer, &size);
+  jpeg.image_width = width;
+  jpeg.image_height = height;
+  jpeg.input_components = components;
+  jpeg.in_color_space = space;
   jpeg_set_defaults(&jpeg);
+  jpeg.arith_code = arithmetic;
   jpeg_start_compress(&jpeg, TRUE);
-  unsigned char pixel[4] = {};
-  unsigned char* row = pixel;
-  jpeg_write_scanlines(&jpeg, &row, 1);
+  Bytes pixels(width * components, 128);
+  unsigned char* row = pixels.data();
+  while (jpeg.next_scanline < jpeg.image_height) jpeg_write_scanlines(&jpeg, &row, 1);
   jpeg_finish_compress(&jpeg);
   jpeg_destroy_compress(&jpeg);
-  std::fclose(file);
+  Bytes file(buffer, buffer + size);
+  std::free(buffer);
+  return file;
+}
 
-  zembrit::io::FileReader reader(folder.path("cmyk.jpg"));
+TEST(JPEG, CmykIsRefused) {
+  const Bytes file = plainPicture(1, 1, JCS_CMYK, 4, false);
+  MemoryPtrReader reader(file.data(), static_cast<int>(file.size()));
   EXPECT_FALSE(JPEGDecoder().open(reader));
+}
+
+TEST(JPEG, ArithmeticCodingMayPackAPlainPictureDenserThanHuffmanCan) {
+  const Bytes file = plainPicture(2048, 2048, JCS_GRAYSCALE, 1, true);
+  ASSERT_LT(file.size() * kMaxPixelsPerFileByte, 2048 * 2048);
+  const GreyImage picture = decoded<unsigned char>(file);
+  ASSERT_EQ(picture.height, 2048);
+  EXPECT_THAT(bytesOf(picture), testing::Each(128));
 }
 
 }  // namespace

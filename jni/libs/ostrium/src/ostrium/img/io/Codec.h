@@ -17,8 +17,9 @@ struct PictureHeader {
   int channels = -1;  ///< Grey, grey and alpha, RGB, or RGBA.
 };
 
-/// One bit for a pixel at deflate's best ratio. No complete JPEG comes near it: each 8 x 8 block
-/// costs at least a bit, so this still lets through one cut to a sixteenth of its length.
+/// One bit for a pixel at deflate's best ratio. No complete Huffman-coded JPEG comes near it: each
+/// 8 x 8 block costs at least a bit, so this still lets through one cut to a sixteenth of its
+/// length.
 inline constexpr std::int64_t kMaxPixelsPerFileByte = 8 * 1032;
 
 /// Whether so few bytes of a file can hold a picture of that size at all. It keeps a small hostile

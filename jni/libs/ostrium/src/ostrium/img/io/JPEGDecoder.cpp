@@ -71,6 +71,10 @@ void JPEGDecoder::readHeader(int& width, int& height, int& components, bool& fai
   components = jpeg.num_components;
 }
 
+bool JPEGDecoder::isArithmeticCoded() const {
+  return state_->jpeg.arith_code != FALSE;
+}
+
 void JPEGDecoder::decode(unsigned char* destination, int stride, bool& failed,
                          RowConverter converter) {
   decodeCrop(destination, stride, 0, 0, static_cast<int>(state_->jpeg.image_width),

@@ -11,8 +11,8 @@
 namespace zembrit::img::io {
 
 /// Reads one grey or colour JPEG: `open`, then `decode` or `decodeCrop`. CMYK is refused, and so is
-/// a size that the file's bytes cannot hold. A file that breaks off within its pixels still
-/// decodes, with filler for the rest.
+/// a Huffman-coded size that the file's bytes cannot hold. A file that breaks off within its pixels
+/// still decodes, with filler for the rest.
 class JPEGDecoder : public HeapHandle<JPEGDecoder> {
  public:
   JPEGDecoder();
@@ -26,7 +26,8 @@ class JPEGDecoder : public HeapHandle<JPEGDecoder> {
     const int fileBytes = reader.bytesLeft();
     setSource(reader, failed);
     readHeader(header.width, header.height, header.channels, failed);
-    return failed || !couldHold(fileBytes, header) ? std::nullopt : std::optional(header);
+    const bool plausible = couldHold(fileBytes, header) || isArithmeticCoded();
+    return failed || !plausible ? std::nullopt : std::optional(header);
   }
 
   void setSource(zembrit::io::FileReader& reader, bool& failed);
@@ -44,6 +45,9 @@ class JPEGDecoder : public HeapHandle<JPEGDecoder> {
                   bool& failed, RowConverter converter = nullptr);
 
  private:
+  /// Arithmetic coding packs a plain area into next to nothing, so no size is too large for it.
+  bool isArithmeticCoded() const;
+
   struct State;
   std::unique_ptr<State> state_;
 };
