@@ -63,9 +63,13 @@ TEST(QRTrackingManagerPose, NeedsTheCameraAndTurnsThePictureUnlessOrientationIsO
   // 168 pixels to the side, upright in the picture.
   const Eigen::Matrix4f portrait{{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, -4.358f}, {0, 0, 0, 1}};
   const Eigen::Matrix4f landscape{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, -4.358f}, {0, 0, 0, 1}};
-  for (const auto& [orientation, expected] : std::initializer_list<
-           std::pair<std::optional<int>, Eigen::Matrix4f>>{
-           {std::nullopt, portrait}, {0, portrait}, {1, landscape}, {2, portrait}, {-1, portrait}}) {
+  for (const auto& [orientation, expected] :
+       std::initializer_list<std::pair<std::optional<int>, Eigen::Matrix4f>>{
+           {std::nullopt, portrait},
+           {0, portrait},
+           {1, landscape},
+           {2, portrait},
+           {-1, portrait}}) {
     EXPECT_THAT(modelViewWith(orientation), testkit::MatrixNear(expected, 0.01f))
         << orientation.value_or(99);
   }
