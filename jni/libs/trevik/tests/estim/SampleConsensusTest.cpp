@@ -128,6 +128,10 @@ TEST(ProsacSchedule, StoppingCountFollowsThePurestPrefix) {
   // ceil(ln 0.05 / ln(1 - 0.5^4)) = 47
   EXPECT_FALSE(schedule.mayStop(47));
   EXPECT_TRUE(schedule.mayStop(48));
+  // Nothing but inliers: one hypothesis is enough.
+  schedule.update({30, 30});
+  EXPECT_FALSE(schedule.mayStop(1));
+  EXPECT_TRUE(schedule.mayStop(2));
 }
 
 }  // namespace
