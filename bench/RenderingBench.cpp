@@ -36,7 +36,7 @@ MaterialBase materialOf(int quad) {
 }
 
 /// Mesa's software renderer takes tens of megabytes for a thousand draws. Whether the C library
-/// returns them to the system after each frame is chance, and makes a frame ten times slower.
+/// returns them to the system after each frame is chance, and can make a frame twice as slow.
 void keepFreedMemory() {
   constexpr int kMegabyte = 1 << 20;
   mallopt(M_TRIM_THRESHOLD, 512 * kMegabyte);

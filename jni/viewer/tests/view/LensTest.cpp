@@ -43,6 +43,15 @@ TEST(LensTest, TheFieldOfViewIsThePartOfThePictureThatShows) {
   }
 }
 
+TEST(LensTest, AnEmptySurfaceLeavesTheProjectionAsItWas) {
+  core::scenegraph::Camera camera;
+  const Eigen::Matrix4f before = camera.projection();
+  for (const Size empty : {Size{0, 3}, Size{4, 0}}) {
+    fittedLens().applyTo(camera, empty);
+    EXPECT_EQ(camera.projection(), before);
+  }
+}
+
 TEST(LensTest, ThePlanesEncloseTheContentWithinTheirRange) {
   Lens lens = fittedLens();
   expectPlanes(lens, 10, 20000);

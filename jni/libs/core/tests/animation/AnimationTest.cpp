@@ -114,6 +114,11 @@ TEST_F(RubberBand, CoastsOnlyOnceReleasedAndNeverPassesItsLimits) {
   band->setActive(true);
   EXPECT_EQ(nextFrame(), 1);
   EXPECT_NEAR(nextFrame(), 1.025f, 1e-5);
+  const float released = band->value();
+  band->setActive(false);
+  nextFrame();
+  band->setActive(true);
+  EXPECT_EQ(nextFrame(), released) << "the time it was held is not coasted over";
 
   for (const auto& [bounce, limit] : {std::pair{true, 6.f}, {false, 3.f}}) {
     band->setBounce(bounce);

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "core/qrcode/TrackingManager.h"
 #include "qrcode/Frames.h"
+#include "testkit/Matchers.h"
 
 namespace core::qrcode {
 namespace {
@@ -44,6 +47,32 @@ TEST_F(QRTrackingManager, ACodeInViewKeepsItsTextForTwoSeconds) {
   EXPECT_EQ(textAt(2'000'099, damagedFrame()), "hello");
   EXPECT_EQ(textAt(2'000'100, damagedFrame()), "");
   EXPECT_EQ(textAt(200, damagedFrame()), "");
+}
+
+TEST(QRTrackingManagerPose, NeedsTheCameraAndTurnsThePictureUnlessOrientationIsOne) {
+  const auto modelViewWith = [](std::optional<int> orientation) {
+    TrackingManager manager;
+    manager.setCamera(732.195f, 732.195f, 320, 240);
+    if (orientation) manager.setOrientation(*orientation);
+    const GreyImage frame = helloFrame();
+    manager.queueFrame(10, frame.data, frame.stride, frame.width, frame.height);
+    const QRCodeResult result = manager.process(10).at(0);
+    EXPECT_TRUE(result.poseValid);
+    return result.modelViewMatrix();
+  };
+  // 168 pixels to the side, upright in the picture.
+  const Eigen::Matrix4f portrait{{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, -4.358f}, {0, 0, 0, 1}};
+  const Eigen::Matrix4f landscape{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, -4.358f}, {0, 0, 0, 1}};
+  for (const auto& [orientation, expected] :
+       std::initializer_list<std::pair<std::optional<int>, Eigen::Matrix4f>>{
+           {std::nullopt, portrait},
+           {0, portrait},
+           {1, landscape},
+           {2, portrait},
+           {-1, portrait}}) {
+    EXPECT_THAT(modelViewWith(orientation), testkit::MatrixNear(expected, 0.01f))
+        << orientation.value_or(99);
+  }
 }
 
 }  // namespace

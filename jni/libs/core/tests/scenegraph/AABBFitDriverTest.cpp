@@ -115,6 +115,15 @@ TEST_F(Fit, DeepContentTiltsByItselfUnlessThatWasForbidden) {
   EXPECT_EQ(fit->pitch(), 0);
 }
 
+TEST_F(Fit, ContentDeeperThanATenthOfItsShorterSideMayTurn) {
+  for (const auto& [depth, deep] : {std::pair{0.1f, false}, {0.12f, true}}) {
+    install(Orientation::Upright);
+    content->box = {{-1, -0.5f, 0}, {1, 0.5f, depth}};
+    afterFrames(2);
+    EXPECT_EQ(fit->allowsYawAndPitch(), deep) << depth;
+  }
+}
+
 TEST_F(Fit, SettersKeepTheirValuesInRange) {
   fit->setAllowsYawAndPitch(true);
   fit->setPitch(2, true);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/util/ImageData.h"
 
@@ -19,6 +21,26 @@ TEST(PixelFormat, SizesByNumber) {
   EXPECT_THAT(ofThreeByThree,
               testing::ElementsAre(0, 36, 27, 18, 18, 9, 18, 13, 18, 18, 27, 36, 9, 18, 27, 36, 0));
   EXPECT_EQ(imageByteSize(1 << 15, (1 << 15) + 1, RGBA8888), 0u);
+}
+
+TEST(PixelFormat, ClassesByNumber) {
+  std::vector<int> sixteenBit;
+  std::string yuv, planar, rgb, bgra;
+  for (int number = -1; number <= 15; ++number) {
+    const PixelFormat format{number};
+    sixteenBit.push_back(static_cast<int>(to16BitFormat(format)));
+    yuv += isYUV(format) ? 'y' : '.';
+    planar += isPlanar(format) ? 'p' : '.';
+    rgb += isRGB(format) ? 'r' : '.';
+    bgra += isBGRA(format) ? 'b' : '.';
+  }
+  EXPECT_THAT(sixteenBit,
+              testing::ElementsAre(-1, 3, 2, 2, 3, 4, 5, 6, 7, 8, 9, 3, 11, 12, 13, 14, 15));
+  // From -1 to 15.
+  EXPECT_EQ(yuv, ".......yyyy......");
+  EXPECT_EQ(planar, ".......pp........");
+  EXPECT_EQ(rgb, ".rrr.............");
+  EXPECT_EQ(bgra, "...........b.....");
 }
 
 TEST(PixelFormat, NextPowerOfTwo) {

@@ -8,19 +8,23 @@
 namespace zembrit::thread {
 namespace {
 
-TEST(Strand, RunsWhatOthersLeftInOrderEvenAfterAFailure) {
+TEST(Strand, RunsWhatOthersLeftInOrderEvenAfterAFailureAndRethrowsTheFirst) {
   Strand strand;
   std::string order;
   const auto failing = [&] {
     std::thread([&] {
       strand.run([&] { order += "left1 "; });
-      strand.run([&] { order += "left2 "; });
+      strand.run([&] {
+        order += "left2 ";
+        throw std::runtime_error("failed again");
+      });
     }).join();
     strand.run([&] { order += "nested "; });
     order += "outer ";
     throw std::runtime_error("failed");
   };
   EXPECT_THAT([&] { strand.run(failing); }, testkit::FailsWith("failed"));
+  strand.run(nullptr);
   std::thread([&] { strand.run([&] { order += "later"; }); }).join();
   EXPECT_EQ(order, "nested outer left1 left2 later");
 }

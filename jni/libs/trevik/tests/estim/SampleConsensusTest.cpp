@@ -116,6 +116,9 @@ TEST(ProsacSchedule, APrefixMustBePurerThanChanceWouldMakeIt) {
   EXPECT_EQ(assess(100, 20, 2), std::pair(39, 20));
   // The first significant prefix has 7 of 55, where a wrong model may have 9. That ends the search.
   EXPECT_EQ(assess(100, 7, 1), std::pair(100, 7));
+  // The bound of the one-sided 5% test: 9 of 59 fall short of its 9.70, 10 of 61 reach its 9.85.
+  EXPECT_EQ(assess(100, 9, 1), std::pair(100, 9));
+  EXPECT_EQ(assess(100, 10, 1), std::pair(11, 10));
 }
 
 TEST(ProsacSchedule, StoppingCountFollowsThePurestPrefix) {
@@ -125,6 +128,10 @@ TEST(ProsacSchedule, StoppingCountFollowsThePurestPrefix) {
   // ceil(ln 0.05 / ln(1 - 0.5^4)) = 47
   EXPECT_FALSE(schedule.mayStop(47));
   EXPECT_TRUE(schedule.mayStop(48));
+  // Nothing but inliers: one hypothesis is enough.
+  schedule.update({30, 30});
+  EXPECT_FALSE(schedule.mayStop(1));
+  EXPECT_TRUE(schedule.mayStop(2));
 }
 
 }  // namespace

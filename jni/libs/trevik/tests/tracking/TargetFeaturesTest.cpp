@@ -95,6 +95,18 @@ TEST(TargetFeatures, ModelCallsBinsBelowEightPercentRareAndStartsAnewWhenItsCoun
   histogram.learn(reference);
   EXPECT_THAT(reference, ElementsAre(0b11, 0b10, 0b00, 0b01, 0b11));
 
+  // At the 60th: 5 sightings are 8.3%, and 4 are 6.7%.
+  FeatureHistogramData_HIP close;
+  for (int i = 0; i < 60; ++i) {
+    feature::hip::BinMasks seen{};
+    seen[i < 5 ? 0 : i < 9 ? 1 : 2] = 0b01;
+    close.observe(seen);
+  }
+  ASSERT_TRUE(close.isDueForLearning());
+  feature::hip::BinMasks rare{};
+  close.learn(rare);
+  EXPECT_THAT(rare, ElementsAre(0b00, 0b01, 0b00, 0b01, 0b01));
+
   histogram.numUpdates = 65535;
   histogram.observe(reference);
   EXPECT_THAT(histogram, FieldsAre(Each(0), Each(0U), 0));

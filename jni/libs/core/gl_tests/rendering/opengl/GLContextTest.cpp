@@ -14,7 +14,8 @@ using testkit::glInteger;
 using GLContextTest = testkit::GLTest;
 using TaskType = GLContext::TaskType;
 
-/// Sets one piece of state to the first or the second of two values.
+/// Sets one piece of state to the first or the second of two values. The second is GL's initial
+/// value, which a new cache must read and not assume.
 struct Setter {
   GLenum query;
   GLint values[2];
@@ -25,8 +26,8 @@ template <auto method>
 constexpr auto call = [](GLContext& context, GLint value) { (context.*method)(value); };
 
 const Setter kSetters[] = {
-    {GL_PACK_ALIGNMENT, {1, 2}, call<&GLContext::setPackAlignment>},
-    {GL_UNPACK_ALIGNMENT, {1, 2}, call<&GLContext::setUnpackAlignment>},
+    {GL_PACK_ALIGNMENT, {1, 4}, call<&GLContext::setPackAlignment>},
+    {GL_UNPACK_ALIGNMENT, {1, 4}, call<&GLContext::setUnpackAlignment>},
     {GL_BLEND, {1, 0}, call<&GLContext::setBlendEnabled>},
     {GL_CULL_FACE, {1, 0}, call<&GLContext::setCullFaceEnabled>},
     {GL_DEPTH_TEST, {1, 0}, call<&GLContext::setDepthTestEnabled>},
@@ -48,8 +49,8 @@ const Setter kSetters[] = {
     {GL_DEPTH_WRITEMASK, {0, 1}, call<&GLContext::depthMask>},
     {GL_CULL_FACE_MODE, {GL_FRONT, GL_BACK}, call<&GLContext::cullFace>},
     {GL_FRONT_FACE, {GL_CW, GL_CCW}, call<&GLContext::frontFace>},
-    {GL_COLOR_WRITEMASK, {0, 1}, [](GLContext& c, GLint v) { c.colorMask(v, true, false, true); }},
-    {GL_LINE_WIDTH, {2, 3}, call<&GLContext::lineWidth>},
+    {GL_COLOR_WRITEMASK, {0, 1}, [](GLContext& c, GLint v) { c.colorMask(v, true, true, true); }},
+    {GL_LINE_WIDTH, {2, 1}, call<&GLContext::lineWidth>},
 };
 
 // A second cache over the same context changes GL behind the back of the first.
