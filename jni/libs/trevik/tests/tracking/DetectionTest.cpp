@@ -7,6 +7,7 @@
 
 #include "host/LogHistory.h"
 #include "ostrium/geom/Transform.h"
+#include "ostrium/img/Resize.h"
 #include "ostrium/log/Log.h"
 #include "ostrium/util/ScopeExit.h"
 #include "testkit/Images.h"
@@ -298,6 +299,27 @@ TEST(Detection, SurvivesFramesOfAnySize) {
       EXPECT_THAT(rig.show(testkit::filledImage<unsigned char>(side, side, 7)), IsEmpty());
       rig.show(frame.view(250, 150, side, 200));
       rig.show(frame.view(250, 150, 200, side));
+    }
+  }
+}
+
+TEST(Detection, AFirstDetectionMustFitWellInThePicturesOwnPixels) {
+  const Print print = printOf("astronaut.jpg");
+  const img::GreyImage shrunk = shrinkForFingerprint(print.picture);
+  const img::GreyImage frame = testkit::PinholeCamera().film(print);
+  // Described at twice the size, the same print doubles every residual in the picture's pixels and
+  // so quadruples their squares, whose mean must stay within 6.
+  for (const auto& [scale, found] : {std::pair{1, true}, {2, false}}) {
+    SCOPED_TRACE(scale);
+    img::GreyImage described;
+    img::resample(shrunk, shrunk.width * scale, shrunk.height * scale, described);
+    Rig rig;
+    TargetDatabase(&rig.detector.unmanaged())
+        .addTargetFromFingerprint(fingerprintOfPicture(described, 0.2F, 0.2F), "photo", 1);
+    rig.detector.updateDetectionModeConfiguration("photo");
+    EXPECT_EQ(rig.show(frame, kFramesToFirstScan + 2).empty(), !found);
+    if (!found) {
+      EXPECT_TRUE(rig.entry("photo").detectionHomographyValid) << "refused, not missed";
     }
   }
 }
