@@ -124,6 +124,21 @@ TEST_F(TrackingControllerTest, SwitchingOffForgetsAlsoWhatARunningPassFinds) {
   EXPECT_THAT(controller.getDetectedKeys(interrupted), IsEmpty());
 }
 
+TEST_F(TrackingControllerTest, LinksAreFollowedTheirOwnWayOnly) {
+  Eigen::Matrix4f beside = Eigen::Matrix4f::Identity();
+  beside(0, 3) = 0.2f;
+  controller.addTargetLink("poster", "ahead", beside);
+  controller.addTargetLink("behind", "poster", beside);
+  std::vector<std::string> keys;
+  do feed(frame);
+  while ((keys = controller.getDetectedKeys(now)).empty());
+  EXPECT_THAT(keys, ElementsAre("poster", "ahead"));
+  const TrackedPose poster = controller.getModelViewMatrix("poster");
+  const TrackedPose ahead = controller.getModelViewMatrix("ahead");
+  EXPECT_EQ(ahead.timestamp, poster.timestamp);
+  EXPECT_TRUE(ahead.modelView.isApprox(poster.modelView * beside));
+}
+
 TEST_F(TrackingControllerTest, ACodeWhoseTextIsForgottenIsNoLongerReported) {
   const std::vector<std::string> hello{"qrcode:aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d"};
   const auto feedUntilRead = [&] {
