@@ -3,6 +3,7 @@
 #include "core/tracking/TrackingController.h"
 #include "host/LogHistory.h"
 #include "ostrium/log/Log.h"
+#include "qrcode/Frames.h"
 #include "testkit/Matchers.h"
 #include "testkit/PlanarScene.h"
 #include "testkit/QrCodes.h"
@@ -10,6 +11,7 @@
 namespace core::tracking {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using zembrit::img::GreyImage;
@@ -120,6 +122,43 @@ TEST_F(TrackingControllerTest, SwitchingOffForgetsAlsoWhatARunningPassFinds) {
   while (newestSighting() <= interrupted) feed(frame);
   EXPECT_THAT(controller.getDetectedKeys(before), IsEmpty());
   EXPECT_THAT(controller.getDetectedKeys(interrupted), IsEmpty());
+}
+
+TEST_F(TrackingControllerTest, LinksAreFollowedTheirOwnWayOnly) {
+  Eigen::Matrix4f beside = Eigen::Matrix4f::Identity();
+  beside(0, 3) = 0.2f;
+  controller.addTargetLink("poster", "ahead", beside);
+  controller.addTargetLink("behind", "poster", beside);
+  std::vector<std::string> keys;
+  do feed(frame);
+  while ((keys = controller.getDetectedKeys(now)).empty());
+  EXPECT_THAT(keys, ElementsAre("poster", "ahead"));
+  const TrackedPose poster = controller.getModelViewMatrix("poster");
+  const TrackedPose ahead = controller.getModelViewMatrix("ahead");
+  EXPECT_EQ(ahead.timestamp, poster.timestamp);
+  EXPECT_TRUE(ahead.modelView.isApprox(poster.modelView * beside));
+}
+
+TEST_F(TrackingControllerTest, ACodeWhoseTextIsForgottenIsNoLongerReported) {
+  const std::vector<std::string> hello{"qrcode:aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d"};
+  const auto feedUntilRead = [&] {
+    do feed(qrcode::helloFrame());
+    while (controller.getDetectedKeys(now) != hello);
+  };
+  controller.setQRTrackingActive(true);
+  feedUntilRead();
+  // Two seconds later the damaged code is still found and posed near its last pose, but its text
+  // is no longer known.
+  now += 2'000'000;
+  std::vector<std::uint64_t> damaged;
+  for (int i = 0; i < 10; ++i) {
+    feed(qrcode::damagedFrame());
+    damaged.push_back(now);
+  }
+  feedUntilRead();  // The QR worker has run every frame before.
+  for (const std::uint64_t timestamp : damaged) {
+    EXPECT_THAT(controller.getDetectedKeys(timestamp), Each(hello[0]));
+  }
 }
 
 TEST_F(TrackingControllerTest, EverythingMayChangeWhileFramesArrive) {

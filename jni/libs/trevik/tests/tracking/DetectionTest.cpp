@@ -7,6 +7,7 @@
 
 #include "host/LogHistory.h"
 #include "ostrium/geom/Transform.h"
+#include "ostrium/img/Resize.h"
 #include "ostrium/log/Log.h"
 #include "ostrium/util/ScopeExit.h"
 #include "testkit/Images.h"
@@ -152,10 +153,19 @@ TEST(Detection, MatchesOneSliceOfTheTargetsInAFrame) {
   EXPECT_TRUE(!matched("100") && !matched("119") && matched("120") && matched("129"));
 }
 
+/// Where the right print of a pan lies from the left one.
+Eigen::Matrix4f besideTheLeft() {
+  return geom::translationMatrix(0.22F, 0, 0);
+}
+
+Eigen::Matrix4f panPose(const testkit::PinholeCamera& camera, const Print& left, int step) {
+  return camera.poseOf(left, {.shiftX = -0.01F * static_cast<float>(step)});
+}
+
 /// Pans from one print to another beside it, and returns the letters of what each frame reported.
 std::string panAcross(Rig& rig, const std::function<void(int step)>& beforeFrame) {
   const Print left = printOf("astronaut.jpg"), right = printOf("camera.jpg");
-  const Eigen::Matrix4f beside = geom::translationMatrix(0.22F, 0, 0);
+  const Eigen::Matrix4f beside = besideTheLeft();
   rig.add("L", left);
   rig.add("R", right);
   rig.link("L", "R", beside);
@@ -163,7 +173,7 @@ std::string panAcross(Rig& rig, const std::function<void(int step)>& beforeFrame
 
   std::string reported;
   for (int step = 0; step <= 30; ++step) {
-    const Eigen::Matrix4f pose = rig.camera.poseOf(left, {.shiftX = -0.01F * step});
+    const Eigen::Matrix4f pose = panPose(rig.camera, left, step);
     img::GreyImage frame = rig.camera.blankFrame();
     rig.camera.draw(left, pose, frame);
     rig.camera.draw(right, pose * beside, frame);
@@ -178,6 +188,32 @@ TEST(Detection, HandsOverToALinkedTargetOnceThatIsBetterPlaced) {
   // From step 25 on the right print shows more, while most of the left is still in view.
   EXPECT_THAT(panAcross(rig, [](int) {}), MatchesRegex("L{25,28}R{3,6}"));
   EXPECT_EQ(rig.detector.unmanaged().getTargetMode("L"), kSliced);
+}
+
+TEST(Detection, ALinkedTargetThatShowsMoreIsTriedFirstAndLendsItsRegionToPatchTracking) {
+  setLogLevel(static_cast<int>(LogLevel::Verbose));
+  const zembrit::util::ScopeExit silence([] { setLogLevel(0); });
+  const Print left = printOf("astronaut.jpg"), right = printOf("camera.jpg");
+  Rig rig;
+  // Which print the region for the next frame's patches of the focused left one outlines. It was
+  // chosen with the pose of the frame before the latest.
+  std::string regions;
+  const auto lookBack = [&](int step) {
+    if (step < 2 || rig.detector.unmanaged().getTargetMode("L") != kFocused) return;
+    const Eigen::Matrix4f pose = panPose(rig.camera, left, step - 2);
+    const Quad region = rig.detector.unmanaged().targetRegion(rig.target("L"), rig.entry("L"));
+    const auto distanceTo = [&](const testkit::Outline& outline) {
+      return (region - outline).colwise().norm().maxCoeff();
+    };
+    regions += distanceTo(rig.camera.outlineOf(left, pose)) < 10                      ? 'L'
+               : distanceTo(rig.camera.outlineOf(right, pose * besideTheLeft())) < 10 ? 'R'
+                                                                                      : '?';
+  };
+  host::takeLogLines();
+  EXPECT_THAT(panAcross(rig, lookBack), MatchesRegex("L+R+"));
+  EXPECT_THAT(regions, MatchesRegex("L{20,}R+")) << regions;
+  // The proposed one is not also among those scanned.
+  EXPECT_THAT(host::takeLogLines(), Contains(HasSubstr("1/2 tgts (0 scan)")));
 }
 
 TEST(Detection, LeavesOutALinkedTargetThatWasSwitchedOff) {
@@ -263,6 +299,27 @@ TEST(Detection, SurvivesFramesOfAnySize) {
       EXPECT_THAT(rig.show(testkit::filledImage<unsigned char>(side, side, 7)), IsEmpty());
       rig.show(frame.view(250, 150, side, 200));
       rig.show(frame.view(250, 150, 200, side));
+    }
+  }
+}
+
+TEST(Detection, AFirstDetectionMustFitWellInThePicturesOwnPixels) {
+  const Print print = printOf("astronaut.jpg");
+  const img::GreyImage shrunk = shrinkForFingerprint(print.picture);
+  const img::GreyImage frame = testkit::PinholeCamera().film(print);
+  // Described at twice the size, the same print doubles every residual in the picture's pixels and
+  // so quadruples their squares, whose mean must stay within 6.
+  for (const auto& [scale, found] : {std::pair{1, true}, {2, false}}) {
+    SCOPED_TRACE(scale);
+    img::GreyImage described;
+    img::resample(shrunk, shrunk.width * scale, shrunk.height * scale, described);
+    Rig rig;
+    TargetDatabase(&rig.detector.unmanaged())
+        .addTargetFromFingerprint(fingerprintOfPicture(described, 0.2F, 0.2F), "photo", 1);
+    rig.detector.updateDetectionModeConfiguration("photo");
+    EXPECT_EQ(rig.show(frame, kFramesToFirstScan + 2).empty(), !found);
+    if (!found) {
+      EXPECT_TRUE(rig.entry("photo").detectionHomographyValid) << "refused, not missed";
     }
   }
 }
