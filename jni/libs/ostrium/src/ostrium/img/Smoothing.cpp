@@ -46,11 +46,9 @@ void mixRuns(const Kernel<Radius> kernel, RunAt runAt, int count, unsigned char*
 template <typename SmoothRow>
 void forRowsInBands(int begin, int end, ThreadPool* pool, const SmoothRow& smoothRow) {
   const int bands = pool ? pool->threadCount() + 1 : 1;
-  const int rowsPerBand = (end - begin) / bands;
   thread::fanOut(pool, bands, [&](int band) {
-    const int first = begin + band * rowsPerBand;
-    const int last = band == bands - 1 ? end : first + rowsPerBand;
-    for (int y = first; y < last; ++y) smoothRow(y);
+    const thread::ShareRange rows = thread::rangeOfShare(band, bands, end - begin);
+    for (int y = begin + rows.begin; y < begin + rows.end; ++y) smoothRow(y);
   });
 }
 
