@@ -7,6 +7,7 @@
 #include "ostrium/img/Image.h"
 #include "trevik/corner/Corner.h"
 #include "trevik/feature/hip/PatchSampling.h"
+#include "trevik/tracking/TargetHistory.h"
 
 namespace zembrit::tracking {
 
@@ -28,5 +29,10 @@ struct PatchFrame {
 
   static Patch samplePatch(const img::GreyImage& image, float x, float y, float orientation);
 };
+
+/// Pairs each current corner in the region with the most similar of the stored corners nearest to
+/// it that lie in the region and in or near the outline, if their patches differ by less than 800.
+void matchPatches(const PatchFrame& current, const PatchFrame& stored, const Quad& region,
+                  const Polygon& outline, Matches& matches);
 
 }  // namespace zembrit::tracking

@@ -13,8 +13,9 @@ constexpr int kDifferenceLimit = 800;
 constexpr std::size_t kMinPairs = 5;
 constexpr float kMaxStepNorm = 250;
 
-/// Pairs each current corner in the region with the most similar of the stored corners nearest to
-/// it. Of equally similar ones the nearer wins.
+}  // namespace
+
+/// Of equally similar neighbours the nearer wins.
 void matchPatches(const PatchFrame& current, const PatchFrame& stored, const Quad& region,
                   const Polygon& outline, Matches& matches) {
   const corner::ApproximateNearestNeighbor index(stored.corners);
@@ -37,8 +38,6 @@ void matchPatches(const PatchFrame& current, const PatchFrame& stored, const Qua
     if (best.error < kDifferenceLimit) matches.push_back(best);
   }
 }
-
-}  // namespace
 
 /// Follows the first focused target whose last frame is still stored, and no other.
 void TargetDetector::trackPatches(const TargetMap& snapshot, int minTrackingInliers) {
@@ -74,24 +73,29 @@ void TargetDetector::storePatchFrame() {
 
 void TargetDetector::trackTarget(TargetInfo& target, const PatchFrame& stored,
                                  int minTrackingInliers) {
-  constexpr HomographyFit kFit{
-      .iterations = 200, .beta = 0.05F, .eta0 = 0.05F, .threshold = 2, .useAffineModel = true};
   const PatchFrame& current = *patchFrames_.back();
   const HistoryEntry& previous = *lastTrackedEntry(target);
   HistoryEntry& entry = target.history.back();
 
   Matches& matches = entry.patchCorrespondences;
   matchPatches(current, stored, targetRegion(target, previous), previous.outline, matches);
-  if (matches.size() < kMinPairs) return;
-  sortByError(matches);
-
   Eigen::Matrix3f step;
-  fitHomography(toRecord(matches, current.corners, stored.corners), kFit, step, entry.patchInliers);
-  if (entry.patchInliers.empty() || !isPlausibleStep(step, kMaxStepNorm)) return;
+  if (!estimatePatchStep(matches, current, stored, step, entry.patchInliers)) return;
 
   entry.trackingHomography = previous.homography * step;
   entry.patchHomography = step;
   if (std::ssize(entry.patchInliers) >= minTrackingInliers) entry.trackingHomographyValid = true;
+}
+
+bool TargetDetector::estimatePatchStep(Matches& matches, const PatchFrame& current,
+                                       const PatchFrame& stored, Eigen::Matrix3f& step,
+                                       InlierList& inliers) {
+  constexpr HomographyFit kFit{
+      .iterations = 200, .beta = 0.05F, .eta0 = 0.05F, .threshold = 2, .useAffineModel = true};
+  if (matches.size() < kMinPairs) return false;
+  sortByError(matches);
+  fitHomography(toRecord(matches, current.corners, stored.corners), kFit, step, inliers);
+  return !inliers.empty() && isPlausibleStep(step, kMaxStepNorm);
 }
 
 const HistoryEntry* TargetDetector::lastTrackedEntry(const TargetInfo& target) {

@@ -145,6 +145,10 @@ class TargetDetector {
   void trackPatches(const TargetMap& snapshot, int minTrackingInliers);
   static const HistoryEntry* lastTrackedEntry(const TargetInfo& target);
   Quad targetRegion(const TargetInfo& target, const HistoryEntry& entry) const;
+  /// From five matches of patches up, sorted here: the motion from the current frame to the stored
+  /// one, if it has inliers and is plausible. The inliers are kept either way.
+  bool estimatePatchStep(Matches& matches, const PatchFrame& current, const PatchFrame& stored,
+                         Eigen::Matrix3f& step, InlierList& inliers);
 
   // InterFrameTracking.cpp: tracking by descriptors, which `detect` does not use.
   void trackInterFrame(TargetInfo& target, const Features& frameFeatures, int, int);
