@@ -1,6 +1,8 @@
 #include "viewer/bridge/Classes.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ostrium/log/Failure.h"
 #include "viewer/bridge/Guard.h"
@@ -11,6 +13,27 @@ namespace {
 [[noreturn]] void failLookup(JNIEnv* env, const std::string& message) {
   env->ExceptionClear();
   throwLoggedRuntimeError(message);
+}
+
+constexpr char kHandleField[] = "ptr";
+
+// The field "ptr" of the topmost class in the object's line that has one: the library's own. A
+// lookup from the object's class would find first a field of that name that an app's subclass adds.
+// Classes are tried from the top down, below java.lang.Object; a failed lookup leaves an exception,
+// which is cleared. Null when no class of the line has the field.
+jfieldID libraryHandleField(JNIEnv* env, LocalRef<jclass> type) {
+  std::vector<LocalRef<jclass>> line;
+  while (type) {
+    LocalRef superclass(env, env->GetSuperclass(type.get()));
+    if (!superclass) break;
+    line.push_back(std::move(type));
+    type = std::move(superclass);
+  }
+  for (auto from = line.rbegin(); from != line.rend(); ++from) {
+    if (const jfieldID field = env->GetFieldID(from->get(), kHandleField, "J")) return field;
+    env->ExceptionClear();
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -37,8 +60,7 @@ jobject newJavaObject(JNIEnv* env, jlong handle, const char* className) {
 
 jlong handleOf(JNIEnv* env, jobject object) {
   if (!object) return 0;
-  const LocalRef type(env, env->GetObjectClass(object));
-  const jfieldID field = env->GetFieldID(type.get(), "ptr", "J");
+  const jfieldID field = libraryHandleField(env, LocalRef(env, env->GetObjectClass(object)));
   if (!field) {
     failLookup(env,
                "Java object does not containt 'long ptr' member field required for unwrapping");

@@ -16,7 +16,8 @@ jmethodID findConstructor(JNIEnv* env, jclass type, const char* className, const
 /// A new peer, made by the class's "(J)V" constructor, that owns the holder at `handle`.
 jobject newJavaObject(JNIEnv* env, jlong handle, const char* className);
 
-/// The handle in a peer's field "ptr"; 0 for a null object.
+/// The handle in the field "ptr" that the peer's library class declares, whatever fields of that
+/// name its subclasses add; 0 for a null object.
 jlong handleOf(JNIEnv* env, jobject object);
 
 }  // namespace util::jni
