@@ -39,14 +39,18 @@ jfieldID libraryHandleField(JNIEnv* env, LocalRef<jclass> type) {
 }  // namespace
 
 LocalRef<jclass> findClass(JNIEnv* env, const char* className) {
+  return findClass(env, className, className);
+}
+
+LocalRef<jclass> findClass(JNIEnv* env, const char* className, const char* shownName) {
   LocalRef type(env, env->FindClass(className));
-  if (!type) failLookup(env, std::string("Could not find class ") + className);
+  if (!type) failLookup(env, std::string("Could not find class ") + shownName);
   return type;
 }
 
-jmethodID findConstructor(JNIEnv* env, jclass type, const char* className, const char* signature) {
+jmethodID findConstructor(JNIEnv* env, jclass type, const char* shownName, const char* signature) {
   const jmethodID constructor = env->GetMethodID(type, "<init>", signature);
-  if (!constructor) failLookup(env, std::string("Could not find constructor for ") + className);
+  if (!constructor) failLookup(env, std::string("Could not find constructor for ") + shownName);
   return constructor;
 }
 
