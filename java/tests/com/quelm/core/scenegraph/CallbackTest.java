@@ -57,9 +57,7 @@ class CallbackTest extends SceneFixture {
         return translation(0, 2, 0);
       }
     });
-    JNINode child = own(new JNINode() {
-      final long ptr = 0x12345678L;
-    });
+    JNINode child = own(new JNINode() { final long ptr = 0x12345678L; });
     child.setLabel("own ptr");
     graph.addNode(node, child);
     node.setDrivers(shifting, lifting);
