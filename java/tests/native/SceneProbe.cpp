@@ -8,6 +8,7 @@
 #include "core/scenegraph/modifiers/ValueModifiers.h"
 #include "viewer/bridge/Export.h"
 #include "viewer/scenegraph/JavaDetachment.h"
+#include "viewer/view/JavaPickResult.h"
 
 using namespace core::scenegraph;
 using namespace core::scenegraph::modifiers;
@@ -71,9 +72,32 @@ std::string describe(const Modifiers& all) {
   return text.str();
 }
 
+jobject pickResultOf(JNIEnv* env, jclass, jobject node) {
+  return guarded(env, [&] {
+    core::rendering::PickEntry hit;
+    hit.item = std::make_shared<Frame::Item>(evaluate(env, node));
+    return view::newPickResult(env, hit);
+  });
+}
+
 }  // namespace
 
 extern "C" {
+
+JNIEXPORT jobject JNICALL Java_com_quelm_core_scenegraph_SceneProbe_pickResultOf(JNIEnv* env,
+                                                                                 jclass type,
+                                                                                 jobject node) {
+  return pickResultOf(env, type, node);
+}
+
+JNIEXPORT void JNICALL Java_com_quelm_core_scenegraph_SceneProbe_bindPickResultOf(JNIEnv* env,
+                                                                                  jclass,
+                                                                                  jclass caller) {
+  const JNINativeMethod method{const_cast<char*>("pickResultOf"),
+                               const_cast<char*>("(Ljava/lang/Object;)Ljava/lang/Object;"),
+                               reinterpret_cast<void*>(&pickResultOf)};
+  env->RegisterNatives(caller, &method, 1);
+}
 
 JNIEXPORT jfloatArray JNICALL Java_com_quelm_core_scenegraph_SceneProbe_matrixOf(JNIEnv* env,
                                                                                  jclass,

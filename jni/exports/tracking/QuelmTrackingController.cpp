@@ -27,7 +27,9 @@ JNIEXPORT void JNICALL Java_com_quelm_tracking_QuelmTrackingController_delete(JN
 JNIEXPORT void JNICALL Java_com_quelm_tracking_QuelmTrackingController_addFrame(
     JNIEnv* env, jclass, jlong handle, jlong timestamp, jbyteArray frame, jint width, jint height) {
   guarded(env, [&] {
-    checkedLength(env, frame, checkedPixelCount(width, height));
+    // The controller drops a frame with a side of 0 without a message; other sizes are checked
+    // against the array before a buffer is locked.
+    if (width != 0 && height != 0) checkedLength(env, frame, checkedPixelCount(width, height));
     controller(handle)->addFrame(timestamp, width, height,
                                  [&](auto pixels) { readArray(env, frame, pixels); });
   });

@@ -157,6 +157,11 @@ class QuelmTrackingControllerTest {
     assertEquals("E/Ostrium: Failed to load target from file: /no/file\n"
             + "E/Ostrium: Failed to remove target \n",
         SystemLog.take());
+    tracker.addFrame(3, poster.frame(), 0, HEIGHT);
+    tracker.addFrame(3, null, WIDTH, 0);
+    assertEquals("", SystemLog.take(), "a side of 0 is dropped without a message");
+    tracker.addFrame(3, poster.frame(), -WIDTH, HEIGHT);
+    assertTrue(SystemLog.take().contains("illegal image size -640 x 480"));
     NativeLogLevel.set(NativeLogLevel.OFF);
 
     for (int i = 0; i < 3; i++) {

@@ -6,6 +6,7 @@ import static org.junit.jupiter.api.Assertions.*;
 
 import android.graphics.Bitmap;
 import com.quelm.TestFiles;
+import com.quelm.host.SystemLog;
 import java.awt.image.BufferedImage;
 import java.awt.image.Raster;
 import java.io.ByteArrayInputStream;
@@ -16,6 +17,7 @@ import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.function.IntBinaryOperator;
 import javax.imageio.ImageIO;
+import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
@@ -33,6 +35,18 @@ class ImageCodecTest {
   void padRows() {
     Bitmap.hostSetRowPadding(12);
     Bitmap.hostSetNewBitmapsLockable(true);
+  }
+
+  /** The decoders report a refusal by their result alone. */
+  @BeforeEach
+  void listen() {
+    NativeLogLevel.set(NativeLogLevel.TRACE);
+    SystemLog.take();
+  }
+
+  @AfterEach
+  void stopListening() {
+    NativeLogLevel.set(NativeLogLevel.OFF);
   }
 
   private static byte[] photo(String name) throws IOException {
@@ -105,6 +119,10 @@ class ImageCodecTest {
       assertNull(decodeDataJPEGCrop(photo("coffee.jpg"), c[0], c[1], c[2], c[3], true),
           Arrays.toString(c));
     }
+    // The first is refused before Java is asked; Java refuses the second, for its row padding.
+    assertNull(decodeDataJPEGCrop(photo("coffee.jpg"), 0, most, 1, most, false));
+    assertNull(decodeDataJPEGCrop(photo("coffee.jpg"), 0, 0, 1, 200_000_000, false));
+    assertEquals("", SystemLog.take());
   }
 
   @Test
@@ -117,6 +135,7 @@ class ImageCodecTest {
     }
     Bitmap.hostSetNewBitmapsLockable(false);
     assertNull(decodeDataPNG(png, false));
+    assertEquals("", SystemLog.take());
   }
 
   @ParameterizedTest

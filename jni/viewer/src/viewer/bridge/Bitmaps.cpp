@@ -1,5 +1,6 @@
 #include "viewer/bridge/Bitmaps.h"
 
+#include "ostrium/util/CheckedSize.h"
 #include "viewer/bridge/AndroidBitmapLock.h"
 #include "viewer/bridge/Arrays.h"
 #include "viewer/bridge/Classes.h"
@@ -13,17 +14,18 @@ using core::util::ImageData;
 using core::util::PixelFormat;
 using zembrit::img::Image;
 
-constexpr char kNewBitmap[] = "util::jni::newBitmap()";
-
+// Null, and no exception pending, where Java cannot deliver.
 template <typename... Arguments>
 LocalRef<> callFactory(JNIEnv* env, const char* className, const char* name, const char* signature,
                        Arguments... arguments) {
-  const LocalRef type = findClass(env, className);
-  const jmethodID method = env->GetStaticMethodID(type.get(), name, signature);
-  throwOnJavaException(env, kNewBitmap);
-  LocalRef result(env, env->CallStaticObjectMethod(type.get(), method, arguments...));
-  throwOnJavaException(env, kNewBitmap);
-  if (!result) throwLoggedRuntimeError(std::string(kNewBitmap) + ": " + name + " gave null");
+  const LocalRef type(env, env->FindClass(className));
+  const jmethodID method = type ? env->GetStaticMethodID(type.get(), name, signature) : nullptr;
+  LocalRef<> result;
+  if (method) result = LocalRef(env, env->CallStaticObjectMethod(type.get(), method, arguments...));
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    return {};
+  }
   return result;
 }
 
@@ -39,11 +41,15 @@ void copyWithoutPadding(const Image<T>& source, ImageData& target) {
 }  // namespace
 
 LocalRef<> newBitmap(JNIEnv* env, int width, int height, bool rgb565) {
-  checkedPixelCount(width, height);
+  const int bytesPerPixel = rgb565 ? 2 : 4;
+  if (width <= 0 || height <= 0 || !zembrit::util::checkedSize(width, height, bytesPerPixel)) {
+    return {};
+  }
   const LocalRef name(env, newString(env, rgb565 ? "RGB_565" : "ARGB_8888"));
   const LocalRef config =
       callFactory(env, "android/graphics/Bitmap$Config", "valueOf",
                   "(Ljava/lang/String;)Landroid/graphics/Bitmap$Config;", name.get());
+  if (!config) return {};
   return callFactory(env, "android/graphics/Bitmap", "createBitmap",
                      "(IILandroid/graphics/Bitmap$Config;)Landroid/graphics/Bitmap;", width, height,
                      config.get());

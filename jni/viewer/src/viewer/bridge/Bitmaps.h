@@ -10,7 +10,9 @@
 
 namespace util::jni {
 
-/// A new bitmap, ARGB_8888 unless `rgb565`. Throws when Java cannot make it.
+/// A new bitmap, ARGB_8888 unless `rgb565`. Null, without a message, when a side is not positive,
+/// when its bytes would not fit a buffer, and when Java cannot make it; the size is checked before
+/// Java is asked.
 LocalRef<> newBitmap(JNIEnv* env, int width, int height, bool rgb565);
 
 /// A copy of a bitmap's pixels, as RGBA8888 or RGB565 without row padding. When the bitmap cannot

@@ -1,6 +1,8 @@
 #include "viewer/bridge/Classes.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ostrium/log/Failure.h"
 #include "viewer/bridge/Guard.h"
@@ -13,17 +15,42 @@ namespace {
   throwLoggedRuntimeError(message);
 }
 
+constexpr char kHandleField[] = "ptr";
+
+// The field "ptr" of the topmost class in the object's line that has one: the library's own. A
+// lookup from the object's class would find first a field of that name that an app's subclass adds.
+// Classes are tried from the top down, below java.lang.Object; a failed lookup leaves an exception,
+// which is cleared. Null when no class of the line has the field.
+jfieldID libraryHandleField(JNIEnv* env, LocalRef<jclass> type) {
+  std::vector<LocalRef<jclass>> line;
+  while (type) {
+    LocalRef superclass(env, env->GetSuperclass(type.get()));
+    if (!superclass) break;
+    line.push_back(std::move(type));
+    type = std::move(superclass);
+  }
+  for (auto from = line.rbegin(); from != line.rend(); ++from) {
+    if (const jfieldID field = env->GetFieldID(from->get(), kHandleField, "J")) return field;
+    env->ExceptionClear();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 LocalRef<jclass> findClass(JNIEnv* env, const char* className) {
+  return findClass(env, className, className);
+}
+
+LocalRef<jclass> findClass(JNIEnv* env, const char* className, const char* shownName) {
   LocalRef type(env, env->FindClass(className));
-  if (!type) failLookup(env, std::string("Could not find class ") + className);
+  if (!type) failLookup(env, std::string("Could not find class ") + shownName);
   return type;
 }
 
-jmethodID findConstructor(JNIEnv* env, jclass type, const char* className, const char* signature) {
+jmethodID findConstructor(JNIEnv* env, jclass type, const char* shownName, const char* signature) {
   const jmethodID constructor = env->GetMethodID(type, "<init>", signature);
-  if (!constructor) failLookup(env, std::string("Could not find constructor for ") + className);
+  if (!constructor) failLookup(env, std::string("Could not find constructor for ") + shownName);
   return constructor;
 }
 
@@ -37,8 +64,7 @@ jobject newJavaObject(JNIEnv* env, jlong handle, const char* className) {
 
 jlong handleOf(JNIEnv* env, jobject object) {
   if (!object) return 0;
-  const LocalRef type(env, env->GetObjectClass(object));
-  const jfieldID field = env->GetFieldID(type.get(), "ptr", "J");
+  const jfieldID field = libraryHandleField(env, LocalRef(env, env->GetObjectClass(object)));
   if (!field) {
     failLookup(env,
                "Java object does not containt 'long ptr' member field required for unwrapping");

@@ -15,6 +15,7 @@ using namespace zembrit::img::io;
 
 template <typename Decoder>
 jobject decodeToBitmap(JNIEnv* env, jbyteArray data, Crop crop, bool rgb565) {
+  if (!data) return nullptr;
   const util::jni::ScopedBytes bytes(env, data);
   zembrit::io::MemoryPtrReader reader(bytes.data(), bytes.size());
   Decoder decoder;
@@ -24,6 +25,7 @@ jobject decodeToBitmap(JNIEnv* env, jbyteArray data, Crop crop, bool rgb565) {
   if (crop.x < 0 || crop.y < 0 || crop.width > header->width - crop.x) return nullptr;
 
   auto bitmap = util::jni::newBitmap(env, crop.width, crop.height, rgb565);
+  if (!bitmap) return nullptr;
   const AndroidBitmapLock lock(env, bitmap.get());
   bool failed = false;
   const bool viewed = lock.withView([&]<typename T>(zembrit::img::Image<T>& view) {

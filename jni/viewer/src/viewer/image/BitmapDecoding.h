@@ -12,8 +12,8 @@ struct Crop {
   int height = 0;
 };
 
-// A new opaque bitmap of the crop's size, or null. Rows of the crop that lie below the picture stay
-// blank; anywhere else outside it, the crop fails.
+// A new opaque bitmap of the crop's size, or null, which is never logged. Rows of the crop that lie
+// below the picture stay blank; anywhere else outside it, the crop fails.
 jobject decodeJPEGToBitmap(JNIEnv* env, jbyteArray data, const Crop& crop, bool rgb565);
 jobject decodePNGToBitmap(JNIEnv* env, jbyteArray data, const Crop& crop, bool rgb565);
 

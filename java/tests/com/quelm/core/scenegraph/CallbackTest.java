@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNull;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.quelm.player.scenegraph.JNINode;
 import com.quelm.player.scenegraph.drivers.JNIDriver;
@@ -35,6 +36,33 @@ class CallbackTest extends SceneFixture {
     node.setDrivers(destroyed, throwing, own(driver(() -> null)), own(driver(() -> new float[15])),
         own(driver(() -> translation(1, 2, 3))));
     assertArrayEquals(translation(1, 2, 3), matrixOf(node));
+  }
+
+  /** An app's own field named like the handle must not stand in for it, whatever its value. */
+  @Test
+  void aSubclassMayHaveAFieldNamedPtr() {
+    JNIDriver shifting = own(new JNIDriver() {
+      final long ptr = 0x12345678L;
+
+      @Override
+      protected float[] transform() {
+        return translation(1, 0, 0);
+      }
+    });
+    JNIDriver lifting = own(new JNIDriver() {
+      final long ptr = 0;
+
+      @Override
+      protected float[] transform() {
+        return translation(0, 2, 0);
+      }
+    });
+    JNINode child = own(new JNINode() { final long ptr = 0x12345678L; });
+    child.setLabel("own ptr");
+    graph.addNode(node, child);
+    node.setDrivers(shifting, lifting);
+    assertArrayEquals(translation(1, 2, 0), matrixOf(node));
+    assertTrue(graph.toString().contains("own ptr"));
   }
 
   @Test

@@ -4,11 +4,17 @@ import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNull;
+import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import com.quelm.core.rendering.PickResult;
 import com.quelm.core.scenegraph.drivers.ConstantDriver;
 import com.quelm.host.SystemLog;
 import com.quelm.player.scenegraph.JNINode;
+import java.io.ByteArrayOutputStream;
+import java.io.DataOutputStream;
+import java.io.IOException;
+import java.lang.reflect.Method;
 import org.junit.jupiter.api.Test;
 
 class SceneGraphTest {
@@ -70,6 +76,77 @@ class SceneGraphTest {
       driver.setTransform(null);
       driver.setTransform(new float[15]);
       assertArrayEquals(matrix, driver.getTransform());
+    }
+  }
+
+  /** Its native is bound to a copy of it that a class loader of its own defines. */
+  static final class PickCaller { static native Object pickResultOf(Object node); }
+
+  private static final String PICK_RESULT = "com.quelm.core.rendering.PickResult";
+
+  /** A copy of PickCaller in a loader that sees no library class, but this PickResult if any. */
+  private static Class<?> isolatedPickCaller(byte[] pickResult) throws Exception {
+    String name = PickCaller.class.getName();
+    byte[] caller;
+    try (var file = SceneGraphTest.class.getResourceAsStream("SceneGraphTest$PickCaller.class")) {
+      caller = file.readAllBytes();
+    }
+    ClassLoader loader = new ClassLoader(null) {
+      @Override
+      protected Class<?> findClass(String wanted) throws ClassNotFoundException {
+        byte[] bytes = wanted.equals(name) ? caller
+            : wanted.equals(PICK_RESULT)   ? pickResult
+                                           : null;
+        if (bytes == null) {
+          throw new ClassNotFoundException(wanted);
+        }
+        return defineClass(wanted, bytes, 0, bytes.length);
+      }
+    };
+    Class<?> copy = loader.loadClass(name);
+    SceneProbe.bindPickResultOf(copy);
+    return copy;
+  }
+
+  /** The class file of a PickResult that has no constructor at all. */
+  private static byte[] pickResultWithoutConstructor() throws IOException {
+    var bytes = new ByteArrayOutputStream();
+    var out = new DataOutputStream(bytes);
+    out.writeInt(0xCAFEBABE);
+    out.writeInt(52); // version 52.0
+    out.writeShort(5); // four constants follow
+    out.writeByte(1); // 1: the name
+    out.writeUTF(PICK_RESULT.replace('.', '/'));
+    out.writeByte(7); // 2: the class of 1
+    out.writeShort(1);
+    out.writeByte(1); // 3: the name of the superclass
+    out.writeUTF("java/lang/Object");
+    out.writeByte(7); // 4: the class of 3
+    out.writeShort(3);
+    out.writeShort(0x0031); // public final, with the modern semantics of invokespecial
+    out.writeShort(2);
+    out.writeShort(4);
+    out.writeLong(0); // no interfaces, fields, methods or attributes
+    return bytes.toByteArray();
+  }
+
+  @Test
+  void aPickResultThatCannotBeMadeIsNamedAsJavaNamesIt() throws Exception {
+    try (var graph = new SceneGraph(); var node = new JNINode()) {
+      graph.addNodeToRoot(node);
+      assertSame(node, ((PickResult) SceneProbe.pickResultOf(node)).node);
+      SystemLog.take();
+
+      String[] messages = {
+          "Could not find class " + PICK_RESULT, "Could not find constructor for " + PICK_RESULT};
+      byte[][] pickResults = {null, pickResultWithoutConstructor()};
+      for (int i = 0; i < messages.length; i++) {
+        Method pick =
+            isolatedPickCaller(pickResults[i]).getDeclaredMethod("pickResultOf", Object.class);
+        pick.setAccessible(true);
+        assertNull(pick.invoke(null, node));
+        assertEquals("E/OSTRIUM_THROW: " + messages[i], SystemLog.take().lines().findFirst().get());
+      }
     }
   }
 }

@@ -25,6 +25,15 @@ final class SceneProbe {
 
   static native void advanceTo(long microseconds);
 
+  /** The PickResult of a hit on the node, which must be in a scene graph. */
+  static native Object pickResultOf(Object node);
+
+  /**
+   * Makes pickResultOf a native of the caller's too, so that the PickResult is looked up with the
+   * caller's class loader.
+   */
+  static native void bindPickResultOf(Class<?> caller);
+
   /** Without a flight, and with a default pitch of 0.5. */
   static native DetachmentResult detach(
       JNINode node, JNINode[] anchors, float[][] matrices, JNINode camera);
