@@ -146,6 +146,25 @@ TEST_F(CameraRenderManagerTest, RestartingTheCameraLeavesNothingBehindInTheShare
   }
 }
 
+TEST_F(CameraRenderManagerTest, InitializingAgainLeavesNoMoreBehindThanInitializingOnce) {
+  const auto liveNames = [] {
+    return countNames(glIsTexture) + countNames(glIsProgram) + countNames(glIsBuffer);
+  };
+  int once = 0;
+  for (int round = 1; round <= 6; ++round) {
+    if (round == 1) startWithDisplay();
+    if (round > 1) camera.start(8, 4);
+    for (int i = 0; i < 25; ++i) feedGrey(100 * round + i, 40 * round);
+    ASSERT_EQ(display->setRenderFrame(100 * round + 24), 100u * round + 24);
+    EXPECT_THAT(shown(), IsRgb(40 * round, 40 * round, 40 * round));
+    if (round == 1) once = liveNames();
+    EXPECT_EQ(liveNames(), once) << round;
+  }
+  camera.stop();
+  EXPECT_EQ(countNames(glIsTexture), 1);
+  EXPECT_EQ(countNames(glIsProgram) + countNames(glIsBuffer), 0);
+}
+
 TEST_F(CameraRenderManagerTest, ANameIsRefusedUntilItsOutputIsRemoved) {
   startWithDisplay();
   const auto second = std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);

@@ -15,8 +15,8 @@ public final class CameraRenderManager extends NativePeer {
 
   /**
    * With {@code yuv} the frames come from a {@link YUVTextureHolder}, otherwise from an external
-   * texture that the caller binds on unit 0. Call {@link #cleanup} before calling this again, or
-   * the earlier frames take up memory for as long as the renderer's context lives.
+   * texture that the caller binds on unit 0. Called again, it first frees the frames of the earlier
+   * call, if that call's context is still current; the outputs stay.
    */
   public void initialize(boolean yuv, int width, int height) {
     initialize(ptr, yuv, width, height);

@@ -153,8 +153,12 @@ class QuelmTrackingControllerTest {
     NativeLogLevel.set(NativeLogLevel.ERROR);
     SystemLog.take();
     tracker.addTargetFromFile("/no/file", "none");
+    tracker.addTargetFromFile("/dev/zero", "endless");
     tracker.removeTarget("none");
     assertEquals("E/Ostrium: Failed to load target from file: /no/file\n"
+            + "E/Ostrium: loadFingerprintFile(): /dev/zero is longer than 33554432 bytes, which no"
+            + " fingerprint needs\n"
+            + "E/Ostrium: Failed to load target from file: /dev/zero\n"
             + "E/Ostrium: Failed to remove target \n",
         SystemLog.take());
     tracker.addFrame(3, poster.frame(), 0, HEIGHT);
@@ -163,6 +167,7 @@ class QuelmTrackingControllerTest {
     tracker.addFrame(3, poster.frame(), -WIDTH, HEIGHT);
     assertTrue(SystemLog.take().contains("illegal image size -640 x 480"));
     NativeLogLevel.set(NativeLogLevel.OFF);
+    assertFalse(tracker.hasTarget("endless"));
 
     for (int i = 0; i < 3; i++) {
       tracker.addFrame(0, poster.frame(), WIDTH, HEIGHT);

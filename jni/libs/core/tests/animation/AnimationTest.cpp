@@ -69,6 +69,17 @@ TEST_F(Animation, ADeadValueIsSkippedAndTheOthersKeepTheirOrder) {
   EXPECT_THAT(updateAt({1}), ElementsAre(0, 7));
 }
 
+TEST_F(Animation, TheDeadAreForgottenAsOthersAreAddedAndTheLivingKeepTheirOrder) {
+  constexpr int kAdded = 40'000;
+  constexpr std::size_t kFewEntries = 200;
+  const auto record = [this](float current) { heard.push_back(current); };
+  for (int i = 0; i < kAdded; ++i) AnimatableValue<float>(timeline, 1, record);
+  EXPECT_LT(timeline.size(), kFewEntries);
+  AnimatableValue<float> last(timeline, 7, record);
+  for (auto* each : {&value, &last}) each->animateTo(9, 10, 0);
+  EXPECT_THAT(updateAt({1}), ElementsAre(0, 7));
+}
+
 class RubberBand : public testing::Test {
  protected:
   RubberBand() { timeline.add(band); }

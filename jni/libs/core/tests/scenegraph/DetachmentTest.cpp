@@ -94,6 +94,18 @@ TEST_F(Detachment, IsRefusedBeforeAnythingMoves) {
   EXPECT_THAT(anchor->children(), ElementsAre(content));
 }
 
+TEST_F(Detachment, WhatDetachmentsLeaveOnTheTimelineIsForgottenWithoutAFrame) {
+  constexpr int kRounds = 2'000;
+  constexpr std::size_t kFewEntries = 200;
+  for (int round = 0; round < kRounds; ++round) {
+    detach(stage, 1'000'000);
+    clearDetachNode(*stage);
+    content->removeFromParent();
+    anchor->addChild(content);
+  }
+  EXPECT_LT(timeline.size(), kFewEntries);
+}
+
 // Under the sanitizers this finds races, dangling pointers and locks taken in the wrong order.
 TEST_F(Detachment, MayRunWithEverySetterWhileFramesAreEvaluated) {
   const auto material = make_shared<MaterialModifier>("skin");

@@ -35,7 +35,15 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
     throwLoggedRuntimeError("camera::CameraRenderManager::initialize(): illegal input spec size");
   }
   const std::lock_guard lock(mutex_);
-  glContext_ = std::make_shared<GLContext>();
+  std::shared_ptr<GLContext::ShareGroup> earlierGroup;
+  if (isCurrent()) {
+    releaseGLObjects();
+    // The app's YUVTextureHolder may still hold textures of the earlier context. In the group they
+    // stay deletable, as the real context that is current shares with the earlier one.
+    earlierGroup = glContext_->shareGroup();
+    glContext_->clearCurrent(true);
+  }
+  glContext_ = std::make_shared<GLContext>(std::move(earlierGroup));
   glContext_->setCurrent(true);
   for (auto& [name, output] : outputs_) output.pass.reset();
   quad_ = OutputPass::createQuad();
@@ -46,14 +54,25 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
 void CameraRenderManager::cleanup() {
   const std::lock_guard lock(mutex_);
   inputSpec_.set(std::nullopt);
-  const bool isCurrent = glContext_ && glContext_ == GLContext::current();
-  // GL does not delete a program that is in use.
-  if (isCurrent) glContext_->useProgram(0);
-  // While the context is still current. Its objects would otherwise live on in the renderer's.
-  for (auto& [name, output] : outputs_) output.holder->releaseGLObjects();
+  const bool wasCurrent = isCurrent();
+  releaseGLObjects();
   outputs_.clear();
+  if (wasCurrent) glContext_->clearCurrent(true);
+}
+
+bool CameraRenderManager::isCurrent() const {
+  return glContext_ && glContext_ == GLContext::current();
+}
+
+void CameraRenderManager::releaseGLObjects() {
+  // GL does not delete a program that is in use.
+  if (isCurrent()) glContext_->useProgram(0);
+  // While the context is still current. Its objects would otherwise live on in the renderer's.
+  for (auto& [name, output] : outputs_) {
+    output.holder->releaseGLObjects();
+    output.pass.reset();
+  }
   quad_.reset();
-  if (isCurrent) glContext_->clearCurrent(true);
 }
 
 void CameraRenderManager::addOutput(const std::string& name, const RenderOutputSpec& spec,

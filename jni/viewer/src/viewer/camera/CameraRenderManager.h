@@ -18,7 +18,8 @@ namespace camera {
 /// `initialize`, `processFrame` and `cleanup` belong to that thread; all else is for any.
 class CameraRenderManager {
  public:
-  /// Takes the real context that is current to be a new one. Outputs stay, and are prepared anew.
+  /// Takes the real context that is current to be a new one. Outputs stay, and are prepared anew;
+  /// what the earlier context made for them is deleted first, if it is still current.
   /// Throws, and changes nothing, unless both sides of the input are positive.
   void initialize(const RenderInputSpec& spec);
 
@@ -51,6 +52,10 @@ class CameraRenderManager {
     std::unique_ptr<OutputPass> pass;
   };
 
+  bool isCurrent() const;
+  /// Drops what the context made for the outputs, which stay registered. Only where it is current
+  /// are the GL objects deleted.
+  void releaseGLObjects();
   void initializeOutputData(OutputData& output) const;
   void drawOutput(const OutputData& output, std::uint64_t timestamp,
                   const Eigen::Matrix4f& textureMatrix) const;

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 
 #include "feature/io/KnownFingerprint.h"
+#include "host/LogHistory.h"
+#include "ostrium/log/Log.h"
+#include "ostrium/util/ScopeExit.h"
 #include "trevik/feature/io/DispatcherMaps.h"
 #include "trevik/feature/io/Loading.h"
 
@@ -76,6 +80,32 @@ TEST_F(Loading, NoPrefixOfAFileLoads) {
   EXPECT_EQ(files, 12);
   EXPECT_FALSE(loadFingerprintFile(folder.path(), loaded));
   EXPECT_FALSE(loadFingerprintFile(folder.path("missing"), loaded));
+}
+
+long peakKibibytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(Loading, AFileIsReadNoFurtherThanTheBound) {
+  zembrit::setLogLevel(static_cast<int>(zembrit::LogLevel::Error));
+  const zembrit::util::ScopeExit silence([] { zembrit::setLogLevel(0); });
+  constexpr long kFlatKibibytes = 4 << 10;
+  const long peakBefore = peakKibibytes();
+  for (const char* endless : {"/dev/zero", "/dev/urandom"}) {
+    EXPECT_FALSE(loadFingerprintFile(endless, loaded)) << endless;
+    EXPECT_THAT(host::takeLogLines(), testing::ElementsAre(testing::HasSubstr(
+                                          std::string(endless) + " is longer than 33554432")));
+  }
+  EXPECT_LT(peakKibibytes() - peakBefore, kFlatKibibytes);
+
+  // The legacy readers ignore what follows the last section.
+  Bytes padded = knownBytes("legacy-k1-v13");
+  padded.resize(kMaxFingerprintFileBytes);
+  EXPECT_TRUE(loadFingerprintFile(folder.write("longest", padded), loaded));
+  padded.push_back(0);
+  EXPECT_FALSE(loadFingerprintFile(folder.write("too long", padded), loaded));
 }
 
 TEST_F(Loading, HostileValuesFailTheLoad) {

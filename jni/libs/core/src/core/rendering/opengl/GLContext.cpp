@@ -66,7 +66,11 @@ std::shared_ptr<GLContext::ShareGroup> GLContext::shareGroup() {
   if (!shareGroup_) shareGroup_ = std::make_shared<ShareGroup>();
   if (!registeredInShareGroup_) {
     const std::shared_ptr<GLContext> self = shared_from_this();
-    shareGroup_->contexts_.with([&](auto& contexts) { contexts.push_back(self); });
+    // A camera that is set up again joins the group of its dead context, and each would linger.
+    shareGroup_->contexts_.with([&](auto& contexts) {
+      std::erase_if(contexts, [](const auto& context) { return context.expired(); });
+      contexts.push_back(self);
+    });
     registeredInShareGroup_ = true;
   }
   return shareGroup_;

@@ -1,18 +1,43 @@
 #include "trevik/feature/io/Loading.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ostrium/io/Files.h"
+#include "ostrium/log/Log.h"
 #include "ostrium/util/CheckedSize.h"
 #include "trevik/feature/io/BlockReader.h"
 #include "trevik/feature/io/Conversion.h"
 #include "trevik/feature/io/LegacyReader.h"
+#include "trevik/feature/io/Sections.h"
 
 namespace zembrit::feature::io {
 namespace {
 
 constexpr std::int32_t kLuminanceKind = kFingerprintKind<hip::FeaturePolicyLuminance>;
 constexpr std::int32_t kColorKind = kFingerprintKind<hip::FeaturePolicyColor>;
+
+// A bucket names a feature by 16 bits, so a target can use no more features than that, and a
+// bucket that names each of them once holds as many entries. Such a fingerprint in the widest
+// records, colour ones, and uncompressed is 13.2 MB. The bound leaves as much again for the heads,
+// zlib's framing and the viewpoint lists, which detection does not use and no count limits.
+constexpr std::uint64_t kMostUsableFeatures =
+    std::uint64_t{std::numeric_limits<HipIndexTable::Entry>::max()} + 1;
+constexpr std::uint64_t kCountBytes = sizeof(std::uint32_t);
+constexpr std::uint64_t kLargestUsableBytes =
+    kCountBytes + kMostUsableFeatures * impl::kRecordBytes<ColorFeature> +
+    HipIndexTable::kBucketCount *
+        (kCountBytes + kMostUsableFeatures * sizeof(impl::StoredHipEntry));
+static_assert(std::uint64_t{kMaxFingerprintFileBytes} >= 2 * kLargestUsableBytes);
+
+// Leaves the stream as it was opened, at its start. What it reads is not kept.
+bool isWithinTheBound(std::ifstream& stream) {
+  stream.ignore(kMaxFingerprintFileBytes + 1);
+  const bool within = stream.gcount() <= kMaxFingerprintFileBytes;
+  stream.clear();
+  stream.seekg(0);
+  return within;
+}
 
 bool isHipKind(std::int32_t kind) {
   return kind == kLuminanceKind || kind == kColorKind;
@@ -79,6 +104,12 @@ bool parseFingerprint(MemoryPtrReader& reader, LuminanceFingerprint& fingerprint
 
 bool loadFingerprintFile(const std::string& path, LuminanceFingerprint& fingerprint) {
   std::ifstream stream(path, std::ios::binary);
+  if (!isWithinTheBound(stream)) {
+    zembrit::LogMessage(zembrit::LogLevel::Error)
+        << "loadFingerprintFile(): " << path << " is longer than " << kMaxFingerprintFileBytes
+        << " bytes, which no fingerprint needs";
+    return false;
+  }
   std::int32_t kind = -1;
   detectFingerprintFormat(stream, kind);
   stream.seekg(0);
