@@ -238,22 +238,20 @@ TEST_F(Stages, AnOutlineDropsAVertexWhoseEdgesHardlyTurn) {
   // From the top corner the points run clockwise on a screen. The vertex (102, 0) joins two edges
   // of one pixel's length, between which the cross product is exactly `rise`.
   const auto outlineFor = [&](float rise) {
+    const std::vector<Point> points{{100, 0}, {101, 0}, {102, 0}, {103, rise}, {100, 10}};
     Features features;
-    for (const Point& p : std::vector<Point>{{100, 0}, {101, 0}, {102, 0}, {103, rise}, {100, 10}}) {
-      features.push_back({.x = p.x(), .y = p.y()});
-    }
     HistoryEntry entry;
     entry.detectionHomographyValid = true;
-    for (int k = 0; k < std::ssize(features); ++k) {
+    for (int k = 0; k < std::ssize(points); ++k) {
+      features.push_back({.x = points[k].x(), .y = points[k].y()});
       entry.correspondences.push_back({k, k, 0});
       entry.inliers.emplace_back(k, 0.0F);
     }
     return detector.outlineOf(entry, features);
   };
   EXPECT_THAT(outlineFor(tolerance), SizeIs(5));
-  EXPECT_THAT(outlineFor(std::nextafter(tolerance, 0.0F)),
-              ElementsAre(Point(100, 0), Point(103, std::nextafter(tolerance, 0.0F)),
-                          Point(100, 10)));
+  const float below = std::nextafter(tolerance, 0.0F);
+  EXPECT_THAT(outlineFor(below), ElementsAre(Point(100, 0), Point(103, below), Point(100, 10)));
 }
 
 TEST(PatchFrame, SamplesATurnedGridAndTruncates) {
