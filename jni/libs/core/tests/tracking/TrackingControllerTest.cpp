@@ -11,7 +11,6 @@
 namespace core::tracking {
 namespace {
 
-using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using zembrit::img::GreyImage;
@@ -53,13 +52,15 @@ class TrackingControllerTest : public testing::Test {
     controller.addTargetFromMemory(file.data(), static_cast<int>(file.size()), id);
   }
 
-  // As the camera's GL thread does.
-  void feed(const GreyImage& image) {
-    if (auto* const pixels = controller.lockCameraFrameBuffer(now += 33'333)) {
+  // As the camera's GL thread does. False when both buffers were busy and the frame was dropped.
+  bool feed(const GreyImage& image) {
+    auto* const pixels = controller.lockCameraFrameBuffer(now += 33'333);
+    if (pixels) {
       pixels->assign(image.data, image.data + image.width * image.height);
       controller.releaseCameraFrameBuffer(image.width, image.height);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return pixels != nullptr;
   }
 
   void feedUntilSeen() {
@@ -141,23 +142,27 @@ TEST_F(TrackingControllerTest, LinksAreFollowedTheirOwnWayOnly) {
 
 TEST_F(TrackingControllerTest, ACodeWhoseTextIsForgottenIsNoLongerReported) {
   const std::vector<std::string> hello{"qrcode:aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d"};
-  const auto feedUntilRead = [&] {
-    do feed(qrcode::helloFrame());
-    while (controller.getDetectedKeys(now) != hello);
+  const std::vector<std::string> address{"qrcode:54c1cd4fbf2265a239221643a33b116e75ffbfac"};
+  const auto feedUntilRead = [&](const GreyImage& code, const std::vector<std::string>& keys) {
+    do feed(code);
+    while (controller.getDetectedKeys(now) != keys);
   };
   controller.setQRTrackingActive(true);
-  feedUntilRead();
+  feedUntilRead(qrcode::helloFrame(), hello);
+  const std::uint64_t lastRead = now;
   // Two seconds later the damaged code is still found and posed near its last pose, but its text
   // is no longer known.
   now += 2'000'000;
   std::vector<std::uint64_t> damaged;
-  for (int i = 0; i < 10; ++i) {
-    feed(qrcode::damagedFrame());
-    damaged.push_back(now);
+  while (damaged.size() < 10) {
+    if (feed(qrcode::damagedFrame())) damaged.push_back(now);
   }
-  feedUntilRead();  // The QR worker has run every frame before.
+  // Then the QR worker has run every frame before. Another code, so that no frame of this one
+  // follows from which the damaged frames could be interpolated.
+  feedUntilRead(testkit::centredOnWhite(testkit::loadQrCode("address", 8)), address);
+  ASSERT_EQ(controller.getDetectedKeys(lastRead), hello) << "the damaged frames are still queued";
   for (const std::uint64_t timestamp : damaged) {
-    EXPECT_THAT(controller.getDetectedKeys(timestamp), Each(hello[0]));
+    EXPECT_THAT(controller.getDetectedKeys(timestamp), IsEmpty());
   }
 }
 

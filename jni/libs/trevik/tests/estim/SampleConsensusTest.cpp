@@ -46,10 +46,10 @@ Engine<Script, int, 4, Trace> scriptedEngine(const Script& script, Trace& record
 class SampleConsensusTest : public testing::Test {
  protected:
   template <template <typename, typename, int, typename> typename Engine>
-  int run(const Script& script, int maxIterations = 200) {
+  int run(const Script& script, int maxIterations = 200, float outlierRatio = 0.9f) {
     trace = {};
     auto engine = scriptedEngine<Engine>(script, trace);
-    engine.outlierRatio_ = 0.9f;
+    engine.outlierRatio_ = outlierRatio;
     engine.maxIterations_ = maxIterations;
     return engine.run(model, inliers, bestSample.data());
   }
@@ -66,6 +66,15 @@ TEST_F(SampleConsensusTest, BudgetFollowsTheOutlierRatio) {
   for (const auto& [ratio, budget] : {std::pair{0.8f, 2876}, {0.9f, 46050}, {0.0f, 1}}) {
     engine.outlierRatio_ = ratio;
     EXPECT_EQ(engine.hypothesisBudget(), budget);
+  }
+}
+
+TEST_F(SampleConsensusTest, WithoutOutliersOneHypothesisIsEnough) {
+  // No hypothesis finds the inliers that would stop the search, so only the budget ends it.
+  for (const float ratio : {0.0f, -0.5f}) {
+    EXPECT_EQ(run<RANSAC>({100, {}}, 200, ratio), 1) << ratio;
+    EXPECT_EQ(run<PROSAC>({100, {}}, 200, ratio), 1) << ratio;
+    EXPECT_EQ(trace.hypotheses, 1) << ratio;
   }
 }
 

@@ -153,6 +153,18 @@ TEST(Detection, MatchesOneSliceOfTheTargetsInAFrame) {
   EXPECT_TRUE(!matched("100") && !matched("119") && matched("120") && matched("129"));
 }
 
+TEST(Detection, TriesAThirdOfTheSlicedTargetsInAFrame) {
+  Rig rig;
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(rig.detector.addTargetFromImage(img::GreyImage(), 1, 1, std::to_string(i)));
+  }
+  rig.show(rig.camera.blankFrame(), kFramesToFirstScan);
+  TargetDetector& core = rig.detector.unmanaged();
+  ASSERT_EQ(core.getTargetMode("39"), kSliced);
+  // 40 x 0.333 + 0.5, truncated.
+  EXPECT_EQ(core.getScanCount(), 13U);
+}
+
 /// Where the right print of a pan lies from the left one.
 Eigen::Matrix4f besideTheLeft() {
   return geom::translationMatrix(0.22F, 0, 0);

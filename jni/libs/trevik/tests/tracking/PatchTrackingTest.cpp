@@ -57,6 +57,18 @@ TEST(PatchMatching, KeepsTheNearerOfEquallySimilarNeighbours) {
   EXPECT_THAT(matches, ElementsAre(FieldsAre(0, 1, 10)));
 }
 
+TEST(PatchMatching, ComparesTheThreeNearestStoredCornersOnly) {
+  // Stored corner k lies k + 1 pixels away. The third is the most similar of the nearest three,
+  // and the fourth would be better still.
+  const PatchFrame current = frameOf({{50, 50}}, {Patch{}});
+  const PatchFrame stored =
+      frameOf({{51, 50}, {50, 52}, {47, 50}, {50, 46}},
+              {patchDifferingBy(500), patchDifferingBy(400), patchDifferingBy(10), Patch{}});
+  Matches matches;
+  matchPatches(current, stored, kRegion, kOutline, matches);
+  EXPECT_THAT(matches, ElementsAre(FieldsAre(0, 2, 10)));
+}
+
 /// Five corners of which no three lie on a line, and the same shifted by `shift` pixels along x.
 struct ShiftedFrames {
   explicit ShiftedFrames(float shift) {

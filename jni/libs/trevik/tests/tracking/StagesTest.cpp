@@ -231,6 +231,29 @@ TEST_F(Stages, ProposesLinkedTargetsThatAreBetterPlacedAndFaceTheCamera) {
   }
 }
 
+TEST_F(Stages, AnOutlineDropsAVertexWhoseEdgesHardlyTurn) {
+  // The float nearest to 5 pi / 180.
+  const float tolerance = static_cast<float>(5 * std::numbers::pi / 180);
+  ASSERT_EQ(tolerance, 0.08726646F);
+  // From the top corner the points run clockwise on a screen. The vertex (102, 0) joins two edges
+  // of one pixel's length, between which the cross product is exactly `rise`.
+  const auto outlineFor = [&](float rise) {
+    const std::vector<Point> points{{100, 0}, {101, 0}, {102, 0}, {103, rise}, {100, 10}};
+    Features features;
+    HistoryEntry entry;
+    entry.detectionHomographyValid = true;
+    for (int k = 0; k < std::ssize(points); ++k) {
+      features.push_back({.x = points[k].x(), .y = points[k].y()});
+      entry.correspondences.push_back({k, k, 0});
+      entry.inliers.emplace_back(k, 0.0F);
+    }
+    return detector.outlineOf(entry, features);
+  };
+  EXPECT_THAT(outlineFor(tolerance), SizeIs(5));
+  const float below = std::nextafter(tolerance, 0.0F);
+  EXPECT_THAT(outlineFor(below), ElementsAre(Point(100, 0), Point(103, below), Point(100, 10)));
+}
+
 TEST(PatchFrame, SamplesATurnedGridAndTruncates) {
   img::GreyImage ramp(12, 12);
   for (int i = 0; i < 144; ++i) ramp.data[i] = static_cast<unsigned char>(i % 12 + 20 * (i / 12));

@@ -174,6 +174,10 @@ class TargetDetector {
   // HomographyStage.cpp
   DetectionSummary detectHomography(TargetInfo& target, const Features& frameFeatures);
 
+  // TargetLocation.cpp
+  /// The convex hull of the frame positions that the entry's valid homographies rest on.
+  Polygon outlineOf(const HistoryEntry& entry, const Features& frameFeatures) const;
+
   // PoseStage.cpp
   void estimatePoses(TargetInfo& target, float detectionWeight, bool rejectPoseJumps) const;
   static void smoothPose(TargetInfo& target);
@@ -226,7 +230,6 @@ class TargetDetector {
   // TargetLocation.cpp
   bool locateTarget(Pass& pass, TargetInfo& target);
   float chooseDetectionWeight(const HistoryEntry& entry, int minTrackingInliers);
-  Polygon outlineOf(const HistoryEntry& entry, const Features& frameFeatures) const;
 
   // PatchTracking.cpp
   void storePatchFrame();

@@ -9,7 +9,9 @@ constexpr float kLowWeight = 0.15F;
 /// Below this weight detection is not worth its cost.
 constexpr float kNegligibleWeight = 0.01F;
 
-constexpr float kHullTolerance = 0.0872665F;
+/// The float nearest to 5 pi / 180. It bounds a cross product, not an angle: where a vertex joins
+/// two edges of a pixel each, this drops it when they turn by less than about 5 degrees.
+constexpr float kHullTolerance = 0.08726646F;
 
 bool hasUsableHomography(const HistoryEntry& entry, float maxMeanInlierError) {
   if (entry.trackingHomographyValid || entry.interFrameHomographyValid) return true;

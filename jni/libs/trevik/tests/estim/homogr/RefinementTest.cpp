@@ -73,6 +73,29 @@ TYPED_TEST(Polishing, ReestimationKeepsItsInputWhenItCannotDoBetter) {
   EXPECT_EQ(inliers, firstOnes(2));
 }
 
+TYPED_TEST(Polishing, ReestimationAdmitsAnErrorOfExactlyTheSquaredThreshold) {
+  // Eight points placed symmetrically about the origin map onto themselves, so that the refit
+  // takes the origin exactly to the origin. Two more query points at the origin are matched 2
+  // pixels away, and one float step further.
+  const std::vector<Eigen::Vector2f> symmetric{{-10, -10}, {10, -10}, {10, 10}, {-10, 10},
+                                               {-20, 0},   {20, 0},   {0, -20}, {0, 20}};
+  Correspondences data(10, 10, 10);
+  for (int k = 0; k < 10; ++k) {
+    const Eigen::Vector2f query = k < 8 ? symmetric[k] : Eigen::Vector2f::Zero();
+    data.queryPoints[k] << query, 0;
+    data.referencePoints[k] = data.queryPoints[k];
+    data.indexPairs[k] = {k, k};
+  }
+  data.referencePoints[8].x() = 2;
+  data.referencePoints[9].y() = std::nextafter(2.0f, 3.0f);
+
+  Eigen::Matrix3<TypeParam> H;
+  InlierList inliers;
+  reestimateHomographyOnInliers(data, this->identity, firstOnes(8), 2, H, inliers, 1);
+  ASSERT_EQ(inliers.size(), 9u);
+  EXPECT_EQ(inliers.back(), std::pair(8, 4.0f));
+}
+
 TYPED_TEST(Polishing, LevenbergMarquardtNeedsNineInliers) {
   const Correspondences data = syntheticMatches(60, 60, 0.2f);
   Eigen::Matrix3<TypeParam> start = syntheticHomography().cast<TypeParam>();

@@ -110,6 +110,32 @@ TEST(ChooseDataSubset, EachTestRejectsTheLastCorner) {
   }
 }
 
+TEST(ComputeModel, TheAffineModelFollowsTheFirstThreePairsAndRefusesALine) {
+  // The first three pairs follow x' = 2x + y + 10, y' = 3y + 20, which puts (0, 100) at
+  // (110, 320); the fourth pair says otherwise.
+  Correspondences data = square();
+  data.referencePoints = {{10, 20, 0}, {210, 20, 0}, {310, 320, 0}, {150, 400, 0}};
+  const auto compute = [&](bool useAffineModel, Eigen::Matrix3f& model) {
+    std::mt19937 rng;
+    Private::AuxiliaryData aux;
+    Private::setupAuxiliaryData(rng, data, 1, aux);
+    const std::array sample{0, 1, 2, 3};
+    return Private::computeModel(useAffineModel, data, sample.data(), model, 0, aux);
+  };
+  Eigen::Matrix3f model;
+  ASSERT_TRUE(compute(true, model));
+  const Eigen::Matrix3f affine{{2, 1, 10}, {0, 3, 20}, {0, 0, 1}};
+  EXPECT_THAT(model, testkit::MatrixNear(affine, 1e-4f));
+  ASSERT_TRUE(compute(false, model));
+  const Eigen::Vector3f fourth = model * Eigen::Vector3f(0, 100, 1);
+  EXPECT_THAT((fourth.head<2>() / fourth.z()).eval(),
+              testkit::MatrixNear(Eigen::Vector2f(150, 400), 0.01f))
+      << "the projective model takes all four";
+
+  data.queryPoints[2] = {50, 0, 0};  // On the line through the first two.
+  EXPECT_FALSE(compute(true, model));
+}
+
 class ScoreModel : public testing::Test {
  protected:
   bool score(const Correspondences& data, const Eigen::Matrix3f& model, float bestRatio) {
