@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "ostrium/geom/Homography.h"
 #include "ostrium/geom/HomographySolvers.h"
 #include "testkit/Matchers.h"
@@ -59,6 +62,29 @@ TYPED_TEST(HomographyTest, DegenerateSetsGiveEightNaNs) {
       computeHomographyNormalized(points, points, H, solver);
       EXPECT_EQ(H.array().isNaN().count(), 8);
       EXPECT_EQ(H(2, 2), 1);
+    }
+  }
+}
+
+TYPED_TEST(HomographyTest, FourPointsGiveTheBitsThatTheNPointRoadGives) {
+  using T = TypeParam;
+  constexpr int kQuads = 5000;
+  constexpr T kReach = 500;  // of a coordinate from 0
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<T> coordinate(-kReach, kReach);
+  const auto randomQuad = [&] {
+    return FourPoints<T>::NullaryExpr([&] { return coordinate(rng); });
+  };
+  for (int quad = 0; quad < kQuads; ++quad) {
+    const FourPoints<T> from = randomQuad(), to = randomQuad();
+    for (const SolverType solver : {SmallestEigenvector, SVD}) {
+      Eigen::Matrix3<T> fixed, dynamic;
+      computeHomography4Point(from, to, fixed, solver);
+      computeHomographyNormalized(PointSet<T>(from), PointSet<T>(to), dynamic, solver);
+      ASSERT_EQ(std::memcmp(fixed.data(), dynamic.data(), sizeof fixed), 0)
+          << "quad " << quad << ", solver " << static_cast<int>(solver) << "\n"
+          << fixed << "\n\n"
+          << dynamic;
     }
   }
 }

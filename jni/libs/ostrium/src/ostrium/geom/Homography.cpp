@@ -6,23 +6,34 @@
 
 namespace zembrit::estim::homogr {
 
+namespace {
+
+/// Normalises both sets, solves, and maps the result back. Four points take the road of fixed size.
+template <typename T, int N>
+void solveNormalized(const Points<T, N>& from, const Points<T, N>& to, Eigen::Matrix3<T>& H,
+                     SolverType solver) {
+  Eigen::Vector2<T> fromCentroid, toCentroid;
+  T fromScale, toScale;
+  const Points<T, N> normalFrom = normalizePoints(from, fromCentroid, fromScale);
+  const Points<T, N> normalTo = normalizePoints(to, toCentroid, toScale);
+  if (solver == SolverType::SmallestEigenvector) solveSmallestEigenvector(normalFrom, normalTo, H);
+  if (solver == SolverType::SVD) solveReducedSVD(normalFrom, normalTo, H);
+  denormalizeHomography(fromCentroid, toCentroid, fromScale, toScale, H);
+}
+
+}  // namespace
+
 template <typename T>
 void computeHomography4Point(const FourPoints<T>& from, const FourPoints<T>& to,
                              Eigen::Matrix3<T>& H, SolverType solver) {
   if (solver == SolverType::ClosedForm) return solveClosedForm(from, to, H);
-  computeHomographyNormalized(from, to, H, solver);
+  solveNormalized(from, to, H, solver);
 }
 
 template <typename T>
 void computeHomographyNormalized(const PointSet<T>& from, const PointSet<T>& to,
                                  Eigen::Matrix3<T>& H, SolverType solver) {
-  Eigen::Vector2<T> fromCentroid, toCentroid;
-  T fromScale, toScale;
-  const PointSet<T> normalFrom = normalizePoints(from, fromCentroid, fromScale);
-  const PointSet<T> normalTo = normalizePoints(to, toCentroid, toScale);
-  if (solver == SolverType::SmallestEigenvector) solveSmallestEigenvector(normalFrom, normalTo, H);
-  if (solver == SolverType::SVD) solveReducedSVD(normalFrom, normalTo, H);
-  denormalizeHomography(fromCentroid, toCentroid, fromScale, toScale, H);
+  solveNormalized(from, to, H, solver);
 }
 
 template <typename T>

@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 #include "ostrium/geom/HomographySolvers.h"
 
@@ -15,19 +16,32 @@ void setUnsolved(Eigen::Matrix3<T>& H) {
   H.setConstant(std::numeric_limits<T>::quiet_NaN());
 }
 
+// Eigen sums the terms of a reduction or a product of fixed size in another order than those of a
+// dynamic one. So sums and products go through views of dynamic size, and four points give the bits
+// that N points give, while their storage stays fixed.
+template <typename Dynamic, typename Matrix>
+auto asDynamic(Matrix& matrix) {
+  using View = std::conditional_t<std::is_const_v<Matrix>, const Dynamic, Dynamic>;
+  return Eigen::Map<View>(matrix.data(), matrix.rows(), matrix.cols());
+}
+
 /// The equations for one coordinate of `to`, with their own row of H eliminated.
-template <typename T>
+template <typename T, int N>
 struct ReducedEquations {
-  ReducedEquations(const PointSet<T>& from, const Eigen::RowVectorX<T>& coordinate,
-                   const PointSet<T>& pseudoInverse)
-      : residuals(from.cols(), 3) {
-    residuals.col(0) = -from.row(0).cwiseProduct(coordinate);
-    residuals.col(1) = -from.row(1).cwiseProduct(coordinate);
-    residuals.col(2) = -coordinate;
-    means = residuals.template leftCols<2>().colwise().mean();
-    residuals.template leftCols<2>().rowwise() -= means;
-    fit = pseudoInverse.lazyProduct(residuals);
-    residuals -= from.transpose().lazyProduct(fit);
+  ReducedEquations(const Points<T, N>& fromPoints, const Eigen::Matrix<T, 1, N>& coordinateRow,
+                   const Points<T, N>& pseudoInverseStorage)
+      : residuals(fromPoints.cols(), 3) {
+    const auto from = asDynamic<const PointSet<T>>(fromPoints);
+    const auto coordinate = asDynamic<const Eigen::RowVectorX<T>>(coordinateRow);
+    const auto pseudoInverse = asDynamic<const PointSet<T>>(pseudoInverseStorage);
+    auto all = asDynamic<Eigen::MatrixX3<T>>(residuals);
+    all.col(0) = -from.row(0).cwiseProduct(coordinate);
+    all.col(1) = -from.row(1).cwiseProduct(coordinate);
+    all.col(2) = -coordinate;
+    means = all.template leftCols<2>().colwise().mean();
+    all.template leftCols<2>().rowwise() -= means;
+    fit = pseudoInverse.lazyProduct(all);
+    all -= from.transpose().lazyProduct(fit);
   }
 
   /// The row of H that goes with this last row.
@@ -36,19 +50,20 @@ struct ReducedEquations {
     return {-linear.x(), -linear.y(), -means.dot(lastRow.template head<2>())};
   }
 
-  Eigen::MatrixX3<T> residuals;
+  Eigen::Matrix<T, N, 3> residuals;
   Eigen::RowVector2<T> means;
   Eigen::Matrix<T, 2, 3> fit;
 };
 
 }  // namespace
 
-template <typename T>
-PointSet<T> normalizePoints(const PointSet<T>& points, Eigen::Vector2<T>& centroid, T& scale) {
+template <typename T, int N>
+Points<T, N> normalizePoints(const Points<T, N>& points, Eigen::Vector2<T>& centroid, T& scale) {
   const auto count = static_cast<T>(points.cols());
-  centroid = points.rowwise().sum() / count;
-  const PointSet<T> centred = points.colwise() - centroid;
-  scale = centred.colwise().norm().sum() * (std::numbers::sqrt2_v<T> / count);
+  centroid = asDynamic<const PointSet<T>>(points).rowwise().sum() / count;
+  const Points<T, N> centred = points.colwise() - centroid;
+  scale = asDynamic<const PointSet<T>>(centred).colwise().norm().sum() *
+          (std::numbers::sqrt2_v<T> / count);
   return centred * (1 / scale);
 }
 
@@ -66,9 +81,9 @@ void denormalizeHomography(const Eigen::Vector2<T>& fromCentroid,
   H(2, 2) = 1;
 }
 
-template <typename T>
-void buildDLTSystem(const PointSet<T>& from, const PointSet<T>& to,
-                    Eigen::Matrix<T, Eigen::Dynamic, 9>& A) {
+template <typename T, int N>
+void buildDLTSystem(const Points<T, N>& from, const Points<T, N>& to,
+                    Eigen::Matrix<T, equationCount(N), 9>& A) {
   const Eigen::Index count = from.cols();
   A.resize(2 * count, 9);
   for (Eigen::Index i = 0; i < count; ++i) {
@@ -78,51 +93,73 @@ void buildDLTSystem(const PointSet<T>& from, const PointSet<T>& to,
   }
 }
 
-template <typename T>
-void solveSmallestEigenvector(const PointSet<T>& from, const PointSet<T>& to,
+template <typename T, int N>
+void solveSmallestEigenvector(const Points<T, N>& from, const Points<T, N>& to,
                               Eigen::Matrix3<T>& H) {
-  Eigen::Matrix<T, Eigen::Dynamic, 9> A;
+  Eigen::Matrix<T, equationCount(N), 9> A;
   buildDLTSystem(from, to, A);
   if (A.rows() == 0 || !A.allFinite()) return setUnsolved(H);
-  const Eigen::Matrix<T, 9, 9> normal = A.transpose().lazyProduct(A);
+  const auto all = asDynamic<const Eigen::Matrix<T, Eigen::Dynamic, 9>>(A);
+  const Eigen::Matrix<T, 9, 9> normal = all.transpose().lazyProduct(all);
   const Eigen::SelfAdjointEigenSolver<Eigen::Matrix<T, 9, 9>> solver(normal);
   H = solver.eigenvectors().col(0).template reshaped<Eigen::RowMajor>(3, 3);
 }
 
-template <typename T>
-void solveReducedSVD(const PointSet<T>& from, const PointSet<T>& to, Eigen::Matrix3<T>& H) {
+template <typename T, int N>
+void solveReducedSVD(const Points<T, N>& from, const Points<T, N>& to, Eigen::Matrix3<T>& H) {
   if (from.cols() == 0) return setUnsolved(H);
-  const Eigen::Matrix2<T> moments = from.lazyProduct(from.transpose());
-  const PointSet<T> pseudoInverse = moments.inverse().lazyProduct(from);
-  const ReducedEquations<T> forX(from, to.row(0), pseudoInverse);
-  const ReducedEquations<T> forY(from, to.row(1), pseudoInverse);
+  const auto fromView = asDynamic<const PointSet<T>>(from);
+  const Eigen::Matrix2<T> moments = fromView.lazyProduct(fromView.transpose());
+  Points<T, N> pseudoInverse(2, from.cols());
+  asDynamic<PointSet<T>>(pseudoInverse) = moments.inverse().lazyProduct(fromView);
+  const ReducedEquations<T, N> forX(from, to.row(0), pseudoInverse);
+  const ReducedEquations<T, N> forY(from, to.row(1), pseudoInverse);
 
-  Eigen::MatrixX3<T> residuals(2 * from.cols(), 3);
+  using Residuals = Eigen::Matrix<T, equationCount(N), 3>;
+  Residuals residuals(2 * from.cols(), 3);
   residuals << forX.residuals, forY.residuals;
   if (!residuals.allFinite()) return setUnsolved(H);
-  const Eigen::JacobiSVD<Eigen::MatrixX3<T>> svd(residuals, Eigen::ComputeFullV);
+  const Eigen::JacobiSVD<Residuals> svd(residuals, Eigen::ComputeFullV);
   const Eigen::Vector3<T> lastRow = svd.matrixV().col(2);
   H << forX.solve(lastRow), forY.solve(lastRow), lastRow.transpose();
 }
 
-template PointSet<float> normalizePoints(const PointSet<float>&, Eigen::Vector2<float>&, float&);
 template void denormalizeHomography(const Eigen::Vector2<float>&, const Eigen::Vector2<float>&,
                                     float, float, Eigen::Matrix3<float>&);
-template void buildDLTSystem(const PointSet<float>&, const PointSet<float>&,
-                             Eigen::Matrix<float, Eigen::Dynamic, 9>&);
-template void solveSmallestEigenvector(const PointSet<float>&, const PointSet<float>&,
-                                       Eigen::Matrix3<float>&);
-template void solveReducedSVD(const PointSet<float>&, const PointSet<float>&,
-                              Eigen::Matrix3<float>&);
-template PointSet<double> normalizePoints(const PointSet<double>&, Eigen::Vector2<double>&,
-                                          double&);
 template void denormalizeHomography(const Eigen::Vector2<double>&, const Eigen::Vector2<double>&,
                                     double, double, Eigen::Matrix3<double>&);
+
+// The N-point and the four-point forms, each in float and in double.
+template PointSet<float> normalizePoints(const PointSet<float>&, Eigen::Vector2<float>&, float&);
+template FourPoints<float> normalizePoints(const FourPoints<float>&, Eigen::Vector2<float>&,
+                                           float&);
+template PointSet<double> normalizePoints(const PointSet<double>&, Eigen::Vector2<double>&,
+                                          double&);
+template FourPoints<double> normalizePoints(const FourPoints<double>&, Eigen::Vector2<double>&,
+                                            double&);
+template void buildDLTSystem(const PointSet<float>&, const PointSet<float>&,
+                             Eigen::Matrix<float, Eigen::Dynamic, 9>&);
+template void buildDLTSystem(const FourPoints<float>&, const FourPoints<float>&,
+                             Eigen::Matrix<float, 8, 9>&);
 template void buildDLTSystem(const PointSet<double>&, const PointSet<double>&,
                              Eigen::Matrix<double, Eigen::Dynamic, 9>&);
+template void buildDLTSystem(const FourPoints<double>&, const FourPoints<double>&,
+                             Eigen::Matrix<double, 8, 9>&);
+template void solveSmallestEigenvector(const PointSet<float>&, const PointSet<float>&,
+                                       Eigen::Matrix3<float>&);
+template void solveSmallestEigenvector(const FourPoints<float>&, const FourPoints<float>&,
+                                       Eigen::Matrix3<float>&);
 template void solveSmallestEigenvector(const PointSet<double>&, const PointSet<double>&,
                                        Eigen::Matrix3<double>&);
+template void solveSmallestEigenvector(const FourPoints<double>&, const FourPoints<double>&,
+                                       Eigen::Matrix3<double>&);
+template void solveReducedSVD(const PointSet<float>&, const PointSet<float>&,
+                              Eigen::Matrix3<float>&);
+template void solveReducedSVD(const FourPoints<float>&, const FourPoints<float>&,
+                              Eigen::Matrix3<float>&);
 template void solveReducedSVD(const PointSet<double>&, const PointSet<double>&,
+                              Eigen::Matrix3<double>&);
+template void solveReducedSVD(const FourPoints<double>&, const FourPoints<double>&,
                               Eigen::Matrix3<double>&);
 
 }  // namespace zembrit::estim::homogr

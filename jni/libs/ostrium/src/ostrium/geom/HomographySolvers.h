@@ -6,9 +6,20 @@
 
 namespace zembrit::estim::homogr {
 
+// The least-squares steps take N points, with N as Eigen::Dynamic, or as 4 for the four-point road:
+// the same arithmetic on matrices of fixed size, which allocates nothing.
+
+template <typename T, int N>
+using Points = Eigen::Matrix<T, 2, N>;
+
+/// Two rows for each point.
+constexpr int equationCount(int points) {
+  return points == Eigen::Dynamic ? Eigen::Dynamic : 2 * points;
+}
+
 /// Moves the points to centroid 0 and a mean distance of 1 / sqrt(2) from it.
-template <typename T>
-PointSet<T> normalizePoints(const PointSet<T>& points, Eigen::Vector2<T>& centroid, T& scale);
+template <typename T, int N>
+Points<T, N> normalizePoints(const Points<T, N>& points, Eigen::Vector2<T>& centroid, T& scale);
 
 /// Turns a homography between normalised sets into one between the original sets.
 template <typename T>
@@ -17,17 +28,18 @@ void denormalizeHomography(const Eigen::Vector2<T>& fromCentroid,
                            Eigen::Matrix3<T>& H);
 
 /// The 2N equations A h = 0: first all those for x, then all those for y.
-template <typename T>
-void buildDLTSystem(const PointSet<T>& from, const PointSet<T>& to,
-                    Eigen::Matrix<T, Eigen::Dynamic, 9>& A);
+template <typename T, int N>
+void buildDLTSystem(const Points<T, N>& from, const Points<T, N>& to,
+                    Eigen::Matrix<T, equationCount(N), 9>& A);
 
 /// Minimises |A h| over h of length 1.
-template <typename T>
-void solveSmallestEigenvector(const PointSet<T>& from, const PointSet<T>& to, Eigen::Matrix3<T>& H);
+template <typename T, int N>
+void solveSmallestEigenvector(const Points<T, N>& from, const Points<T, N>& to,
+                              Eigen::Matrix3<T>& H);
 
 /// Minimises |A h| over h whose last row has length 1. Both sets must have centroid 0.
-template <typename T>
-void solveReducedSVD(const PointSet<T>& from, const PointSet<T>& to, Eigen::Matrix3<T>& H);
+template <typename T, int N>
+void solveReducedSVD(const Points<T, N>& from, const Points<T, N>& to, Eigen::Matrix3<T>& H);
 
 /// The eight equations with H(2, 2) = 1; the last column is the right-hand side.
 template <typename T>

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "core/rendering/opengl/shaders/ShaderProgram.h"
 #include "testkit/GLTest.h"
 #include "testkit/Matchers.h"
@@ -68,22 +70,40 @@ TEST_F(ShaderProgramTest, RefusesWorkUntilBuilt) {
 }
 
 TEST_F(ShaderProgramTest, AMatrixAttributeTakesALocationForEachColumn) {
-  static const GLshort kMatrix[9] = {};
-  ShaderProgram::setVertexAttribPointer(-1, 3, 0, kMatrix);
-  ShaderProgram::setVertexAttribPointer(4, 9, 40, kMatrix, true);
-  for (int column = 0; column < 3; ++column) {
-    const auto parameter = [column](GLenum what) {
-      GLint value = 0;
-      glGetVertexAttribiv(4 + column, what, &value);
-      return value;
-    };
-    void* pointer = nullptr;
-    glGetVertexAttribPointerv(4 + column, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
-    EXPECT_EQ(pointer, kMatrix + 3 * column);
-    EXPECT_EQ(parameter(GL_VERTEX_ATTRIB_ARRAY_SIZE), 3);
-    EXPECT_EQ(parameter(GL_VERTEX_ATTRIB_ARRAY_STRIDE), 40);
-    EXPECT_EQ(parameter(GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_SHORT);
-    EXPECT_EQ(parameter(GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_TRUE);
+  static const GLshort kShorts[9] = {};
+  static const GLubyte kBytes[16] = {};
+  struct Case {
+    std::function<void()> set;
+    int columns;
+    GLint rows, stride;
+    GLenum type;
+    GLint normalized;
+    const char* first;
+    int columnBytes;
+  };
+  const Case cases[] = {
+      {[] { ShaderProgram::setVertexAttribPointer(4, 9, 40, kShorts, true); }, 3, 3, 40, GL_SHORT,
+       GL_TRUE, reinterpret_cast<const char*>(kShorts), 3 * 2},
+      {[] { ShaderProgram::setVertexAttribPointer(4, 16, GL_UNSIGNED_BYTE, 1, true, 20, kBytes); },
+       4, 4, 20, GL_UNSIGNED_BYTE, GL_TRUE, reinterpret_cast<const char*>(kBytes), 4 * 1},
+  };
+  ShaderProgram::setVertexAttribPointer(-1, 3, 0, kShorts);
+  for (const Case& matrix : cases) {
+    matrix.set();
+    for (int column = 0; column < matrix.columns; ++column) {
+      const auto parameter = [column](GLenum what) {
+        GLint value = 0;
+        glGetVertexAttribiv(4 + column, what, &value);
+        return value;
+      };
+      void* pointer = nullptr;
+      glGetVertexAttribPointerv(4 + column, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+      EXPECT_EQ(pointer, matrix.first + column * matrix.columnBytes);
+      EXPECT_EQ(parameter(GL_VERTEX_ATTRIB_ARRAY_SIZE), matrix.rows);
+      EXPECT_EQ(parameter(GL_VERTEX_ATTRIB_ARRAY_STRIDE), matrix.stride);
+      EXPECT_EQ(parameter(GL_VERTEX_ATTRIB_ARRAY_TYPE), static_cast<GLint>(matrix.type));
+      EXPECT_EQ(parameter(GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), matrix.normalized);
+    }
   }
 }
 

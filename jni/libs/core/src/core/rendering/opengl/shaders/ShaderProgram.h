@@ -79,6 +79,12 @@ class ShaderProgram {
   static void setVertexAttribPointer(int location, int components, int stride, bool normalized,
                                      GLenum type, const void* pointer, int elementSize);
 
+  /// The same, with the type and the element size before the flag, the stride and the pointer.
+  static void setVertexAttribPointer(int location, int components, GLenum type, int elementSize,
+                                     bool normalized, int stride, const void* pointer) {
+    setVertexAttribPointer(location, components, stride, normalized, type, pointer, elementSize);
+  }
+
   /// For float and for the 8-bit and 16-bit integers; only those can be normalized.
   template <typename Element>
   static void setVertexAttribPointer(int location, int components, int stride,
