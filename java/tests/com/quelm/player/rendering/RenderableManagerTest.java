@@ -7,12 +7,14 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import android.graphics.Bitmap;
 import com.quelm.core.rendering.AbstractRenderable;
+import com.quelm.core.rendering.opengl.shaders.GenericShaderManager;
 import com.quelm.core.scenegraph.DetachmentResult;
 import com.quelm.core.scenegraph.SceneGraphUtils;
 import com.quelm.core.scenegraph.modifiers.MaterialModifier;
 import com.quelm.core.scenegraph.modifiers.OpacityModifier;
 import com.quelm.core.scenegraph.modifiers.PickableModifier;
 import com.quelm.player.rendering.renderable.ThrobberRenderable;
+import com.quelm.player.rendering.renderable.ViewRenderable;
 import com.quelm.player.scenegraph.JNINode;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -160,12 +162,36 @@ class RenderableManagerTest extends ContentFixture {
     assertDraws(RED);
   }
 
-  @Test
-  void throbbersInThrobbersDeeperThanTheStackAreDrawnPickedResetAndFreed() {
+  /** What shows another renderable. */
+  enum Shell {
+    THROBBER {
+      @Override
+      AbstractRenderable around(AbstractRenderable inner, GenericShaderManager shaders) {
+        return new ThrobberRenderable(inner, 1);
+      }
+    },
+    VIEW_WITHOUT_PICTURE {
+      @Override
+      AbstractRenderable around(AbstractRenderable inner, GenericShaderManager shaders) {
+        return new ViewRenderable(shaders, inner) {
+          @Override
+          protected boolean preRender() {
+            return false;
+          }
+        };
+      }
+    };
+
+    abstract AbstractRenderable around(AbstractRenderable inner, GenericShaderManager shaders);
+  }
+
+  @ParameterizedTest
+  @EnumSource(Shell.class)
+  void shellsInShellsDeeperThanTheStackAreDrawnPickedResetAndFreed(Shell shell) {
     AbstractRenderable shown = square(RED);
     for (int depth = 0; depth < 50_000; ++depth) {
       AbstractRenderable inner = shown;
-      shown = new ThrobberRenderable(inner, 1);
+      shown = shell.around(inner, shaders);
       if (depth > 0) {
         inner.close();
       }
@@ -184,7 +210,7 @@ class RenderableManagerTest extends ContentFixture {
     renderer.onDrawFrame(1_000_000);
     // The fit puts the square off the middle of the view, turned by the clock: enlarged, it is hit.
     assertSame(node, renderer.pick(0, 0, 100).node);
-    // The outermost throbber dies last, with all that it shows.
+    // The outermost shell dies last, with all that it shows.
     node.setRenderable(null);
     shown.close();
     assertDraws(BLACK);
