@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kIndentPerLevel = 4;
 
 // Depth first, each node before its children, with a stack of its own for any depth.
-void dumpTree(std::ostream& stream, std::shared_ptr<Node> root) {
+void dumpNode(std::ostream& stream, std::shared_ptr<Node> root) {
   std::vector<std::pair<std::shared_ptr<Node>, std::size_t>> pending;
   pending.emplace_back(std::move(root), 0);
   while (!pending.empty()) {
@@ -67,7 +67,7 @@ void SceneGraph::removeNode(const std::shared_ptr<Node>& node) {
 std::ostream& SceneGraph::toString(std::ostream& stream) const {
   const std::lock_guard lock(mutex_);
   stream << "SceneGraph:\n";
-  if (auto root = root_.get()) dumpTree(stream, std::move(root));
+  if (auto root = root_.get()) dumpNode(stream, std::move(root));
   return stream;
 }
 
