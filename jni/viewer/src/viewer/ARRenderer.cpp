@@ -53,8 +53,9 @@ void ARRenderer::onSurfaceDestroyed() {
 }
 
 void ARRenderer::resetRenderables(const std::shared_ptr<Node>& node) {
-  if (const auto renderable = node->renderable()) renderable->reset();
-  for (const auto& child : node->children()) resetRenderables(child);
+  core::scenegraph::forEachInSubtree(node, [](const Node& each) {
+    if (const auto renderable = each.renderable()) renderable->reset();
+  });
 }
 
 void ARRenderer::onDrawFrame(std::uint64_t timestamp) {

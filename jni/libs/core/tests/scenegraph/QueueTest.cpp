@@ -77,6 +77,56 @@ TEST_F(Queueing, TracksTheDepthOfAllButWhatIsOnlyAside) {
   EXPECT_EQ(queue.culledDepthRange, DepthRange());
 }
 
+// Queues itself and then what it shows, and has the box of both, as a video with its layers does.
+struct ShowingRenderable : BoxRenderable {
+  using BoxRenderable::BoxRenderable;
+
+  void queueForRendering(RenderQueue& queue, const std::shared_ptr<Frame::Item>& item) override {
+    BoxRenderable::queueForRendering(queue, item);
+    if (fails) throw std::runtime_error("the player has gone");
+    for (const auto& each : shown) queueNested(queue, each, item);
+  }
+  AABB aabb(const Frame::Parameters& parameters, const Frame::Item& item) const override {
+    AABB merged = box;
+    for (const auto& each : shown) mergeNestedAABB(merged, each, parameters, item);
+    return merged;
+  }
+
+  std::vector<std::shared_ptr<AbstractRenderable>> shown;
+  bool fails = false;
+};
+
+TEST_F(Queueing, RenderablesThatShowOthersQueueThemInTheOrderOfNestedCalls) {
+  const auto make = [](float x) {
+    return make_shared<ShowingRenderable>(AABB{{x, 0, -3}, {x + 0.1f, 0.1f, -3}});
+  };
+  const auto top = make(0), a = make(0), b = make(0.2f), c = make(-0.4f), d = make(0.1f);
+  top->shown = {a};
+  a->shown = {b, c};
+  b->shown = {d};
+  const auto item = std::make_shared<Frame::Item>(itemOf(parameters.camera));
+  const auto queued = [&] {
+    std::vector<AbstractRenderable*> order;
+    for (const auto& entry : queue.entries) order.push_back(entry.renderable.get());
+    return order;
+  };
+  queue.parameters = evaluate()->parameters;
+
+  top->queueForRendering(queue, item);
+  EXPECT_THAT(queued(), ElementsAre(top.get(), a.get(), b.get(), d.get(), c.get()));
+  EXPECT_EQ(top->aabb(queue.parameters, *item), (AABB{{-0.4f, 0, -3}, {0.3f, 0.1f, -3}}));
+
+  // The failure ends the whole walk, as it would unwind nested calls, and leaves no trace.
+  queue.clear();
+  d->fails = true;
+  EXPECT_THROW(top->queueForRendering(queue, item), std::runtime_error);
+  EXPECT_THAT(queued(), ElementsAre(top.get(), a.get(), b.get(), d.get()));
+  queue.clear();
+  d->fails = false;
+  top->queueForRendering(queue, item);
+  EXPECT_THAT(queued(), ElementsAre(top.get(), a.get(), b.get(), d.get(), c.get()));
+}
+
 struct Observer : util::VisibilityObserver {
   Observer(char name, std::string& events) : name(name), events(events) {}
   void visibilityChanged(bool visible) override { events += {visible ? '+' : '-', name}; }

@@ -58,6 +58,7 @@ AudioRenderableBase::AudioRenderableBase(
 
 AudioRenderableBase::~AudioRenderableBase() {
   observer_->player()->clearObserver(observer_);
+  releaseLayers({&options_.stoppedOverlay, &options_.playingOverlay, &options_.openingOverlay});
 }
 
 void AudioRenderableBase::observePlayer() {
@@ -104,7 +105,7 @@ void AudioRenderableBase::queueForRendering(RenderQueue& queue,
 scenegraph::AABB AudioRenderableBase::aabb(const Frame::Parameters& parameters,
                                            const Frame::Item& item) const {
   const Layer overlay = shownOverlay();
-  return overlay ? overlay->aabb(parameters, item) : originBox();
+  return overlay ? nestedAABB(overlay, parameters, item) : originBox();
 }
 
 void AudioRenderableBase::reset() {

@@ -59,7 +59,8 @@ class AudioRenderableBase : public MediaRenderable {
   Layer shownOverlay() const;
 
   const std::shared_ptr<shaders::GenericShaderManager> shaderManager_;
-  const Options options_;
+  // Set once; the layers are moved out only as the renderable dies.
+  Options options_;
   const std::shared_ptr<PlayerStateObserver> observer_;
 };
 

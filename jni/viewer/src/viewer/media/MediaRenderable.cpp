@@ -1,5 +1,7 @@
 #include "viewer/media/MediaRenderable.h"
 
+#include <utility>
+
 #include "core/scenegraph/RenderQueue.h"
 
 namespace core::rendering::opengl::renderables {
@@ -15,12 +17,18 @@ void MediaRenderable::queueLayer(RenderQueue& queue, const Frame::Item& item, co
   if (!layer) return;
   const std::shared_ptr<Frame::Item> moved = queue.parameters.itemPool->acquireInstance(item);
   moved->world.col(3) += z * item.world.col(2);
-  layer->queueForRendering(queue, moved);
+  queueNested(queue, layer, moved);
 }
 
 void MediaRenderable::resetLayers(std::initializer_list<Layer> layers) {
   for (const Layer& layer : layers) {
-    if (layer) layer->reset();
+    if (layer) resetNested(layer);
+  }
+}
+
+void MediaRenderable::releaseLayers(std::initializer_list<Layer*> layers) {
+  for (Layer* layer : layers) {
+    if (*layer) releaseNested(std::move(*layer));
   }
 }
 

@@ -27,6 +27,8 @@ class MediaRenderable : public AbstractRenderable {
 
   static void queueLayer(RenderQueue& queue, const Frame::Item& item, const Layer& layer, float z);
   static void resetLayers(std::initializer_list<Layer> layers);
+  /// For a destructor: lets go of the layers once this renderable has died.
+  static void releaseLayers(std::initializer_list<Layer*> layers);
 
   /// Not an empty box: the node's origin alone.
   static scenegraph::AABB originBox() { return {Eigen::Vector3f::Zero(), Eigen::Vector3f::Zero()}; }

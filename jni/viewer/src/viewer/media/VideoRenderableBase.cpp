@@ -23,6 +23,9 @@ VideoRenderableBase::VideoRenderableBase(
 
 VideoRenderableBase::~VideoRenderableBase() {
   videoTexture_->clearStateChanged(this);
+  Layer preview = preview_.exchange({});
+  releaseLayers({&preview, &options_.idleOverlay, &options_.doneOverlay, &options_.openingOverlay,
+                 &options_.bufferingOverlay});
 }
 
 void VideoRenderableBase::observeTexture() {
@@ -79,7 +82,7 @@ void VideoRenderableBase::queueForRendering(RenderQueue& queue,
                                             const std::shared_ptr<Frame::Item>& item) {
   queueSelf(queue, item);
   const Layers layers = shownLayers(videoTexture_->state());
-  if (layers.quad) layers.quad->queueForRendering(queue, item);
+  if (layers.quad) queueNested(queue, layers.quad, item);
   queueLayer(queue, *item, layers.preview, -kLayerDistance);
   queueLayer(queue, *item, layers.overlay, kLayerDistance);
 }
@@ -90,11 +93,11 @@ scenegraph::AABB VideoRenderableBase::aabb(const Frame::Parameters& parameters,
   const Layers layers = shownLayers(state);
   // An overlay that waits for a tap is all that can be picked. One that shows work never counts.
   const bool isBusy = state == PlayerState::Opening || state == PlayerState::Prefetcing;
-  if (layers.overlay && !isBusy) return layers.overlay->aabb(parameters, item);
+  if (layers.overlay && !isBusy) return nestedAABB(layers.overlay, parameters, item);
 
   scenegraph::AABB box = originBox();
-  if (layers.quad) box.merge(layers.quad->aabb(parameters, item));
-  if (layers.preview) box.merge(layers.preview->aabb(parameters, item));
+  if (layers.quad) mergeNestedAABB(box, layers.quad, parameters, item);
+  if (layers.preview) mergeNestedAABB(box, layers.preview, parameters, item);
   return box;
 }
 

@@ -51,7 +51,8 @@ class VideoRenderableBase : public MediaRenderable {
   virtual void playerStateChanged(PlayerState oldState, PlayerState newState);
 
   const std::shared_ptr<model::VideoTextureBase> videoTexture_;
-  const Options options_;
+  // Set once; the layers are moved out only as the renderable dies.
+  Options options_;
 
  private:
   /// What one state shows.

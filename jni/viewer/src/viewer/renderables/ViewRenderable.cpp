@@ -34,6 +34,7 @@ ViewRenderable::ViewRenderable(JNIEnv* env, jobject self,
 
 ViewRenderable::~ViewRenderable() {
   queueDestruction(std::move(texture_), std::move(vertexBuffer_), std::move(program_));
+  if (placeholder_) releaseNested(std::move(placeholder_));
 }
 
 void ViewRenderable::initialize() {
@@ -55,7 +56,7 @@ void ViewRenderable::dropGLObjects() {
 
 void ViewRenderable::reset() {
   GLRenderable::reset();
-  if (placeholder_) placeholder_->reset();
+  if (placeholder_) resetNested(placeholder_);
 }
 
 void ViewRenderable::updateTexture(const util::ImageData& image) {
@@ -82,7 +83,7 @@ void ViewRenderable::queueForRendering(RenderQueue& queue,
   if (javaObject_.call(&JNIEnv::CallBooleanMethod, preRenderMethod_).value_or(JNI_FALSE)) {
     queue.queue(shared_from_this(), key, item);
   } else if (placeholder_) {
-    placeholder_->queueForRendering(queue, item);
+    queueNested(queue, placeholder_, item);
   }
 }
 

@@ -44,7 +44,8 @@ class ViewRenderable : public opengl::renderables::GLRenderable {
   const ::util::jni::JavaObject::Method preRenderMethod_;
   const ::util::jni::JavaObject::Method visibilityChangedMethod_;
   const std::shared_ptr<opengl::shaders::GenericShaderManager> shaderManager_;
-  const std::shared_ptr<AbstractRenderable> placeholder_;
+  // Set once; moved out only as the view dies.
+  std::shared_ptr<AbstractRenderable> placeholder_;
   std::atomic<float> aspectRatio_{1};
   std::shared_ptr<opengl::Texture> texture_;
   std::shared_ptr<opengl::VertexBufferObject> vertexBuffer_;

@@ -7,18 +7,47 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import com.quelm.core.rendering.AbstractRenderable;
 import com.quelm.core.rendering.PickResult;
 import com.quelm.core.scenegraph.drivers.ConstantDriver;
+import com.quelm.core.scenegraph.modifiers.PickableModifier;
+import com.quelm.host.GLSurface;
 import com.quelm.host.SystemLog;
+import com.quelm.player.rendering.ARRenderer;
+import com.quelm.player.rendering.RenderableManager;
 import com.quelm.player.scenegraph.JNINode;
 import java.io.ByteArrayOutputStream;
 import java.io.DataOutputStream;
 import java.io.IOException;
 import java.lang.reflect.Method;
+import java.util.concurrent.FutureTask;
 import org.junit.jupiter.api.Test;
 
 class SceneGraphTest {
   private static final String HEAD = "SceneGraph:\n+ N4core10scenegraph4NodeE\n";
+  private static final int DEEP = 50_000;
+  private static final int DUMPED = 5_000;
+
+  /** On a thread of its own, which has the stack that a Java thread gets by default. */
+  private static void onDefaultStack(Runnable work) throws Exception {
+    FutureTask<Void> task = new FutureTask<>(work, null);
+    new Thread(task).start();
+    task.get();
+  }
+
+  /** Peers of a chain below the parent, if any, top first. Each joins it as the new leaf. */
+  private static JNINode[] chain(SceneGraph graph, JNINode parent) {
+    JNINode[] nodes = new JNINode[DEEP];
+    JNINode leaf = parent;
+    for (int i = 0; i < DEEP; ++i) {
+      nodes[i] = new JNINode();
+      if (leaf != null) {
+        graph.addNode(leaf, nodes[i]);
+      }
+      leaf = nodes[i];
+    }
+    return nodes;
+  }
 
   @Test
   void refusedEditsLeaveTheTreeAsItWas() {
@@ -66,6 +95,73 @@ class SceneGraphTest {
       assertFalse(node.isEnabled());
       assertEquals(HEAD + "    + Zürich 🌍 (N10scenegraph7JNINodeE)\n", graph.toString());
     }
+  }
+
+  @Test
+  void aChainDeeperThanTheStackIsAddedDrawnPickedRemovedAndFreed() throws Exception {
+    onDefaultStack(() -> {
+      try (var surface = new GLSurface(8, 8); var renderer = new ARRenderer(null);
+           var graph = renderer.getSceneGraph(); var world = renderer.getWorldNode();
+           var shaders = renderer.getGenericShaderManager();
+           var box = RenderableManager.createEmptyRenderable(shaders, 2, 2);
+           var pickable = new PickableModifier(); var ahead = new ConstantDriver()) {
+        surface.makeCurrent();
+        renderer.onSurfaceCreated();
+        renderer.onSurfaceChanged(surface.width, surface.height);
+        ahead.setTransform(new float[] {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -5, 1});
+
+        JNINode[] outside = chain(graph, null);
+        graph.addNode(world, outside[0]);
+        assertDrawnAndPicked(renderer, outside, box, pickable, ahead);
+        renderer.onSurfaceDestroyed();
+        renderer.onSurfaceCreated();
+        outside[0].removeFromParent();
+        // The top dies last, with all the chain below it.
+        for (int i = DEEP - 1; i >= 0; --i) outside[i].close();
+
+        JNINode[] inside = chain(graph, world);
+        assertDrawnAndPicked(renderer, inside, box, pickable, ahead);
+        graph.removeNode(inside[0]);
+        renderer.onDrawFrame(3);
+        assertNull(renderer.pick(0, 0, 1));
+        for (JNINode node : inside) node.close();
+        renderer.onSurfaceDestroyed();
+      }
+    });
+  }
+
+  private static void assertDrawnAndPicked(ARRenderer renderer, JNINode[] chain,
+      AbstractRenderable box, PickableModifier pickable, ConstantDriver ahead) {
+    chain[0].setDrivers(ahead);
+    chain[DEEP - 1].setRenderable(box);
+    chain[DEEP - 1].setModifiers(pickable);
+    // The first frame fits the near and far planes to what is drawn.
+    renderer.onDrawFrame(1);
+    renderer.onDrawFrame(2);
+    assertSame(chain[DEEP - 1], renderer.pick(0, 0, 1).node);
+  }
+
+  @Test
+  void aDeepChainIsDumpedFourSpacesALevel() throws Exception {
+    onDefaultStack(() -> {
+      try (var graph = new SceneGraph()) {
+        StringBuilder expected = new StringBuilder(HEAD);
+        JNINode parent = null;
+        for (int i = 0; i < DUMPED; ++i) {
+          JNINode node = new JNINode();
+          if (parent == null) {
+            graph.addNodeToRoot(node);
+          } else {
+            graph.addNode(parent, node);
+            parent.close();
+          }
+          parent = node;
+          expected.append("    ".repeat(i + 1)).append("+ N10scenegraph7JNINodeE\n");
+        }
+        parent.close();
+        assertEquals(expected.toString(), graph.toString());
+      }
+    });
   }
 
   @Test

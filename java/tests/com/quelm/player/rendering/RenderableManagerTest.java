@@ -7,10 +7,14 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import android.graphics.Bitmap;
 import com.quelm.core.rendering.AbstractRenderable;
+import com.quelm.core.rendering.opengl.shaders.GenericShaderManager;
+import com.quelm.core.scenegraph.DetachmentResult;
+import com.quelm.core.scenegraph.SceneGraphUtils;
 import com.quelm.core.scenegraph.modifiers.MaterialModifier;
 import com.quelm.core.scenegraph.modifiers.OpacityModifier;
 import com.quelm.core.scenegraph.modifiers.PickableModifier;
 import com.quelm.player.rendering.renderable.ThrobberRenderable;
+import com.quelm.player.rendering.renderable.ViewRenderable;
 import com.quelm.player.scenegraph.JNINode;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -156,5 +160,59 @@ class RenderableManagerTest extends ContentFixture {
     assertPixel(BLACK, 1, SIDE / 2);
     throbber.reset();
     assertDraws(RED);
+  }
+
+  /** What shows another renderable. */
+  enum Shell {
+    THROBBER {
+      @Override
+      AbstractRenderable around(AbstractRenderable inner, GenericShaderManager shaders) {
+        return new ThrobberRenderable(inner, 1);
+      }
+    },
+    VIEW_WITHOUT_PICTURE {
+      @Override
+      AbstractRenderable around(AbstractRenderable inner, GenericShaderManager shaders) {
+        return new ViewRenderable(shaders, inner) {
+          @Override
+          protected boolean preRender() {
+            return false;
+          }
+        };
+      }
+    };
+
+    abstract AbstractRenderable around(AbstractRenderable inner, GenericShaderManager shaders);
+  }
+
+  @ParameterizedTest
+  @EnumSource(Shell.class)
+  void shellsInShellsDeeperThanTheStackAreDrawnPickedResetAndFreed(Shell shell) {
+    AbstractRenderable shown = square(RED);
+    for (int depth = 0; depth < 50_000; ++depth) {
+      AbstractRenderable inner = shown;
+      shown = shell.around(inner, shaders);
+      if (depth > 0) {
+        inner.close();
+      }
+    }
+    JNINode node = show(shown, 0.5f, own(new PickableModifier()));
+    assertDraws(RED);
+    assertSame(node, renderer.pick(0, 0, 1).node);
+    shown.reset();
+    assertDraws(RED);
+    // Fitting detached content to the view measures its box.
+    JNINode[] anchors = {own(renderer.getUINode())};
+    float[][] poses = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -5, 1}};
+    DetachmentResult detached = own(SceneGraphUtils.detachWithBestFacingCameraHelper(renderer,
+        own(renderer.getDetachNode()), anchors, poses, own(renderer.getCameraNode()), 0, 0));
+    detached.setImageNodesDimmed(false);
+    renderer.onDrawFrame(1_000_000);
+    // The fit puts the square off the middle of the view, turned by the clock: enlarged, it is hit.
+    assertSame(node, renderer.pick(0, 0, 100).node);
+    // The outermost shell dies last, with all that it shows.
+    node.setRenderable(null);
+    shown.close();
+    assertDraws(BLACK);
   }
 }

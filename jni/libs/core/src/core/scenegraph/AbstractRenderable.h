@@ -38,6 +38,26 @@ class AbstractRenderable : public util::VisibilityObserver,
 
   void visibilityChanged(bool) override {}
   void queueVisibilityObservers(VisibilityQueue&, const std::shared_ptr<Frame::Item>&) override {}
+
+ protected:
+  // For a renderable that shows others, which may show others in turn to any depth: the calls that
+  // it passes on. They run one after the other, in the order in which nested calls would run, so
+  // the native stack does not grow with the depth. A call made from within one that was passed on
+  // waits until that returns, so a renderable passes calls on last and looks at no nested result.
+
+  static void queueNested(RenderQueue& queue, const std::shared_ptr<AbstractRenderable>& shown,
+                          const std::shared_ptr<Frame::Item>& item);
+  /// Merges the box of `shown` into `box`, or into the box that the outermost renderable on this
+  /// thread is merging. The parameters and the item are those that this renderable was given.
+  static void mergeNestedAABB(scenegraph::AABB& box,
+                              const std::shared_ptr<AbstractRenderable>& shown,
+                              const Frame::Parameters& parameters, const Frame::Item& item);
+  /// The box of `shown` alone, by way of `mergeNestedAABB`.
+  static scenegraph::AABB nestedAABB(const std::shared_ptr<AbstractRenderable>& shown,
+                                     const Frame::Parameters& parameters, const Frame::Item& item);
+  static void resetNested(const std::shared_ptr<AbstractRenderable>& shown);
+  /// For a destructor: lets go of `shown` once this renderable has died.
+  static void releaseNested(std::shared_ptr<AbstractRenderable> shown);
 };
 
 }  // namespace core::rendering

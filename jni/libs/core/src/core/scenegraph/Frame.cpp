@@ -1,6 +1,7 @@
 #include "core/scenegraph/Frame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/scenegraph/Camera.h"
 #include "core/scenegraph/DriverBase.h"
@@ -36,17 +37,34 @@ std::shared_ptr<Frame::Item> makeItem(const Frame::Parameters& parameters,
   return item;
 }
 
-void traverse(Frame& frame, std::shared_ptr<Node> node, const Eigen::Matrix4f& parentWorld,
-              const Modifiers& inherited) {
-  if (!node->isEnabled()) return;
-  const Frame::Item& item = *frame.items.emplace_back(
-      makeItem(frame.parameters, std::move(node), parentWorld, inherited));
+// A node that waits for its turn, with what it inherits from its parent.
+struct Visit {
+  std::shared_ptr<Node> node;
+  const Eigen::Matrix4f* parentWorld;
+  std::shared_ptr<const Modifiers> inherited;
+};
 
-  Node::Children children = item.node->children();
-  if (children.empty()) return;
-  Modifiers passedDown;
-  passedDown.appendPropagating(item.modifiers, true);
-  for (auto& child : children) traverse(frame, std::move(child), item.world, passedDown);
+// Depth first, each node before its children, with a stack of its own for any depth. A node's
+// flag counts when its turn comes, and its children are those it has once its drivers have run.
+void traverse(Frame& frame, const std::shared_ptr<Node>& root) {
+  std::vector<Visit> pending;
+  pending.push_back({root, &frame.parameters.baseMatrix,
+                     std::make_shared<const Modifiers>(frame.parameters.baseModifiers)});
+  while (!pending.empty()) {
+    Visit visit = std::move(pending.back());
+    pending.pop_back();
+    if (!visit.node->isEnabled()) continue;
+    const Frame::Item& item = *frame.items.emplace_back(
+        makeItem(frame.parameters, std::move(visit.node), *visit.parentWorld, *visit.inherited));
+
+    const Node::Children children = item.node->children();
+    if (children.empty()) continue;
+    auto passedDown = std::make_shared<Modifiers>();
+    passedDown->appendPropagating(item.modifiers, true);
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      pending.push_back({*child, &item.world, passedDown});
+    }
+  }
 }
 
 // From the root, or from the top of the camera's tree if it is not below the root, to the camera.
@@ -89,7 +107,7 @@ std::shared_ptr<Frame> Frame::construct(const Parameters& parameters) {
 
   if (completed.camera) evaluatePath(completed);
   frame->items.reserve(kReservedItems);
-  traverse(*frame, completed.root, completed.baseMatrix, completed.baseModifiers);
+  traverse(*frame, completed.root);
   return frame;
 }
 

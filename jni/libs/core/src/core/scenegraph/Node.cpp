@@ -7,9 +7,22 @@
 #include "core/scenegraph/AbstractRenderable.h"
 #include "core/scenegraph/SceneGraph.h"
 #include "core/scenegraph/TreeEditLock.h"
+#include "core/util/UnnestedCalls.h"
 #include "ostrium/log/Failure.h"
 
 namespace core::scenegraph {
+namespace {
+
+// The nodes that the nodes dying on this thread leave to be freed.
+thread_local util::WaitingCalls* orphans = nullptr;
+
+}  // namespace
+
+Node::~Node() {
+  for (auto& child : children_.exchange({})) {
+    util::runUnnested(orphans, [child = std::move(child)]() mutable { child.reset(); });
+  }
+}
 
 void Node::addChild(const std::shared_ptr<Node>& child) {
   if (!child) throwLoggedRuntimeError("Node::addChild: the child is null");
@@ -58,12 +71,12 @@ void Node::checkCanBecomeRoot() const {
 
 void Node::propagateSceneGraph(const std::shared_ptr<SceneGraph>& sceneGraph,
                                const std::shared_ptr<Node>& node) {
-  node->sceneGraph_.set(sceneGraph);
-  for (const auto& child : node->children()) propagateSceneGraph(sceneGraph, child);
+  forEachInSubtree(node, [&](Node& each) { each.sceneGraph_.set(sceneGraph); });
 }
 
 bool Node::contains(const Node& node) const {
-  const auto containsIt = [&](const auto& child) { return child->contains(node); };
+  const auto isIt = [&](const Node& each) { return &each == &node; };
+  const auto containsIt = [&](const auto& child) { return anyInSubtree(child, isIt); };
   return &node == this || std::ranges::any_of(children(), containsIt);
 }
 

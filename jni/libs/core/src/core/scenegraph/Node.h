@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/scenegraph/ModifierCollection.h"
@@ -34,6 +35,8 @@ class Node : public util::VisibilityObserver,
 
   Node() = default;
   explicit Node(const Drivers& drivers) { setDrivers(drivers); }
+  /// Frees a chain of any depth: each child dies after this node, and with no children of its own.
+  ~Node() override;
 
   /// Throws, and changes nothing, when the child is empty, has a parent or contains this node.
   void addChild(const std::shared_ptr<Node>& child);
@@ -104,6 +107,30 @@ class Node : public util::VisibilityObserver,
   const std::shared_ptr<zembrit::util::LocalStorage> localStorage_ =
       std::make_shared<zembrit::util::LocalStorage>();
 };
+
+/// Whether `test` holds for the node or for one below it. Tries them depth first, each before its
+/// children, up to the first that passes, with a stack of its own for any depth.
+template <typename Test>
+bool anyInSubtree(const std::shared_ptr<Node>& top, Test test) {
+  Node::Children pending{top};
+  while (!pending.empty()) {
+    const std::shared_ptr<Node> next = std::move(pending.back());
+    pending.pop_back();
+    if (test(*next)) return true;
+    const Node::Children children = next->children();
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  return false;
+}
+
+/// Calls `visit` for the node and for each below it, in the order of `anyInSubtree`.
+template <typename Visit>
+void forEachInSubtree(const std::shared_ptr<Node>& top, Visit visit) {
+  anyInSubtree(top, [&](Node& node) {
+    visit(node);
+    return false;
+  });
+}
 
 /// The node's line in a dump: "+ label (type)", with "-" when it is disabled.
 std::ostream& operator<<(std::ostream& stream, const Node& node);

@@ -5,6 +5,7 @@
 
 #include "core/scenegraph/AbstractRenderable.h"
 #include "core/scenegraph/SortKey.h"
+#include "core/util/UnnestedCalls.h"
 
 namespace core::rendering {
 
@@ -43,6 +44,11 @@ class RenderQueue {
   scenegraph::DepthRange depthRange;
   /// Of the entries culled by the near or the far plane.
   scenegraph::DepthRange culledDepthRange;
+
+ private:
+  friend class AbstractRenderable;
+  // The queue's own, so that a callback that draws another scene is not held back.
+  util::WaitingCalls* nestedCalls_ = nullptr;
 };
 
 }  // namespace core::rendering

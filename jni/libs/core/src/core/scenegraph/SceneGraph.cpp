@@ -1,7 +1,10 @@
 #include "core/scenegraph/SceneGraph.h"
 
+#include <cstddef>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/scenegraph/TreeEditLock.h"
 #include "ostrium/log/Failure.h"
@@ -9,9 +12,21 @@
 namespace core::scenegraph {
 namespace {
 
-void dumpNode(std::ostream& stream, const std::string& indent, const Node& node) {
-  stream << indent << node << '\n';
-  for (const auto& child : node.children()) dumpNode(stream, indent + "    ", *child);
+constexpr std::size_t kIndentPerLevel = 4;
+
+// Depth first, each node before its children, with a stack of its own for any depth.
+void dumpNode(std::ostream& stream, std::shared_ptr<Node> root) {
+  std::vector<std::pair<std::shared_ptr<Node>, std::size_t>> pending;
+  pending.emplace_back(std::move(root), 0);
+  while (!pending.empty()) {
+    const auto [node, level] = std::move(pending.back());
+    pending.pop_back();
+    stream << std::string(level * kIndentPerLevel, ' ') << *node << '\n';
+    const Node::Children children = node->children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      pending.emplace_back(*child, level + 1);
+    }
+  }
 }
 
 }  // namespace
@@ -52,7 +67,7 @@ void SceneGraph::removeNode(const std::shared_ptr<Node>& node) {
 std::ostream& SceneGraph::toString(std::ostream& stream) const {
   const std::lock_guard lock(mutex_);
   stream << "SceneGraph:\n";
-  if (const auto root = root_.get()) dumpNode(stream, "", *root);
+  if (auto root = root_.get()) dumpNode(stream, std::move(root));
   return stream;
 }
 

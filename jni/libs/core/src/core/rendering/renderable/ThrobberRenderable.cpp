@@ -31,7 +31,7 @@ void ThrobberRenderable::queueForRendering(RenderQueue& queue,
   using namespace zembrit::geom;
   const auto turned = std::make_shared<Frame::Item>(*item);
   turned->world *= scaleMatrix(scale_) * rotationMatrix(Axis::Z, angleAt(now_()));
-  inner_->queueForRendering(queue, turned);
+  queueNested(queue, inner_, turned);
 }
 
 }  // namespace core::rendering::renderable

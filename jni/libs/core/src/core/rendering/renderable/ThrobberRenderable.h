@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "core/scenegraph/AbstractRenderable.h"
 
@@ -17,18 +18,20 @@ class ThrobberRenderable : public AbstractRenderable {
   /// Throws when `inner` is empty.
   ThrobberRenderable(std::shared_ptr<AbstractRenderable> inner, float scale,
                      Clock now = std::chrono::system_clock::now);
+  ~ThrobberRenderable() override { releaseNested(std::move(inner_)); }
 
   void queueForRendering(RenderQueue& queue, const std::shared_ptr<Frame::Item>& item) override;
   /// Neither scaled nor turned.
   scenegraph::AABB aabb(const Frame::Parameters& parameters,
                         const Frame::Item& item) const override {
-    return inner_->aabb(parameters, item);
+    return nestedAABB(inner_, parameters, item);
   }
   void render(const Frame::Parameters&, const Frame::Item&) override {}
-  void reset() override { inner_->reset(); }
+  void reset() override { resetNested(inner_); }
 
  private:
-  const std::shared_ptr<AbstractRenderable> inner_;
+  // Set once; moved out only as the throbber dies.
+  std::shared_ptr<AbstractRenderable> inner_;
   const float scale_;
   const Clock now_;
 };
