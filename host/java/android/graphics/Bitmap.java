@@ -3,6 +3,7 @@ package android.graphics;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.util.Objects;
+import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * Stands in for a phone's bitmap. Colours are 0xAARRGGBB and are stored as they are given, not
@@ -25,6 +26,7 @@ public final class Bitmap {
 
   private static volatile int rowPadding;
   private static volatile boolean newBitmapsLockable = true;
+  private static final AtomicInteger createCalls = new AtomicInteger();
 
   private final int width;
   private final int height;
@@ -49,6 +51,7 @@ public final class Bitmap {
 
   /** All bytes are 0 at first. */
   public static Bitmap createBitmap(int width, int height, Config config) {
+    createCalls.incrementAndGet();
     return new Bitmap(width, height, config);
   }
 
@@ -103,6 +106,11 @@ public final class Bitmap {
   /** Bitmaps made from now on get this many spare bytes after each row. */
   public static void hostSetRowPadding(int bytes) {
     rowPadding = bytes;
+  }
+
+  /** How often createBitmap has been called, whether it made a bitmap or threw. */
+  public static int hostCreateBitmapCalls() {
+    return createCalls.get();
   }
 
   /** Whether native code can lock the bitmaps made from now on. */

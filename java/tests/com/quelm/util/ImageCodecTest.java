@@ -119,9 +119,13 @@ class ImageCodecTest {
       assertNull(decodeDataJPEGCrop(photo("coffee.jpg"), c[0], c[1], c[2], c[3], true),
           Arrays.toString(c));
     }
-    // The first is refused before Java is asked; Java refuses the second, for its row padding.
+    // The first is refused before Java is asked, for its bytes; Java refuses the second, for its
+    // row padding.
+    int asked = Bitmap.hostCreateBitmapCalls();
     assertNull(decodeDataJPEGCrop(photo("coffee.jpg"), 0, most, 1, most, false));
+    assertEquals(asked, Bitmap.hostCreateBitmapCalls());
     assertNull(decodeDataJPEGCrop(photo("coffee.jpg"), 0, 0, 1, 200_000_000, false));
+    assertEquals(asked + 1, Bitmap.hostCreateBitmapCalls());
     assertEquals("", SystemLog.take());
   }
 
