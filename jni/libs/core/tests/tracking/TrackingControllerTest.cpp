@@ -141,6 +141,8 @@ TEST_F(TrackingControllerTest, LinksAreFollowedTheirOwnWayOnly) {
 }
 
 TEST_F(TrackingControllerTest, ACodeWhoseTextIsForgottenIsNoLongerReported) {
+  // How long a frame may take to be read, in milliseconds: long enough for an emulated processor.
+  constexpr int kPatienceMs = 5'000;
   const std::vector<std::string> hello{"qrcode:aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d"};
   const std::vector<std::string> address{"qrcode:54c1cd4fbf2265a239221643a33b116e75ffbfac"};
   const auto feedUntilRead = [&](const GreyImage& code, const std::vector<std::string>& keys) {
@@ -158,8 +160,16 @@ TEST_F(TrackingControllerTest, ACodeWhoseTextIsForgottenIsNoLongerReported) {
     if (feed(qrcode::damagedFrame())) damaged.push_back(now);
   }
   // Then the QR worker has run every frame before. Another code, so that no frame of this one
-  // follows from which the damaged frames could be interpolated.
-  feedUntilRead(testkit::centredOnWhite(testkit::loadQrCode("address", 8)), address);
+  // follows from which the damaged frames could be interpolated. Each of its frames gets time to be
+  // read before the next comes, so that few follow, and the frames before stay queued.
+  const GreyImage other = testkit::centredOnWhite(testkit::loadQrCode("address", 8));
+  while (controller.getDetectedKeys(now) != address) {
+    if (!feed(other)) continue;
+    for (int waited = 0; waited < kPatienceMs && controller.getDetectedKeys(now) != address;
+         ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
   ASSERT_EQ(controller.getDetectedKeys(lastRead), hello) << "the damaged frames are still queued";
   for (const std::uint64_t timestamp : damaged) {
     EXPECT_THAT(controller.getDetectedKeys(timestamp), IsEmpty());
