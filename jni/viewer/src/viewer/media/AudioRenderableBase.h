@@ -42,6 +42,9 @@ class AudioRenderableBase : public MediaRenderable {
   void queueVisibilityObservers(VisibilityQueue& queue,
                                 const std::shared_ptr<Frame::Item>& item) override;
   void visibilityChanged(bool visible) override;
+  std::vector<std::shared_ptr<AbstractRenderable>> shownRenderables() const override {
+    return {options_.stoppedOverlay, options_.playingOverlay, options_.openingOverlay};
+  }
 
  protected:
   AudioRenderableBase(std::shared_ptr<model::PlayerBase> player,

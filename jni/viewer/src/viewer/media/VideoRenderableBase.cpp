@@ -1,5 +1,7 @@
 #include "viewer/media/VideoRenderableBase.h"
 
+#include <mutex>
+
 #include "core/model/MaterialBase.h"
 #include "core/rendering/opengl/renderables/QuadRenderable.h"
 
@@ -7,6 +9,10 @@ namespace core::rendering::opengl::renderables {
 namespace {
 
 constexpr float kQuadHeight = 1;
+
+// Of all videos, so that a preview's check and its setting are one step. It comes before the leaf
+// locks that the check takes.
+std::mutex previewEditMutex;
 
 }  // namespace
 
@@ -40,10 +46,16 @@ void VideoRenderableBase::playerStateChanged(PlayerState, PlayerState) {
 }
 
 void VideoRenderableBase::setPreviewRenderable(Layer preview) {
-  if (preview.get() == this) {
-    throwLoggedRuntimeError("VideoRenderableBase::setPreviewRenderable(): cannot preview itself");
+  Layer replaced;  // dies after the lock, since its destructor may take others
+  {
+    // Two previews set at once could each pass the check and close a cycle between them.
+    const std::lock_guard lock(previewEditMutex);
+    if (showsAtAnyDepth(preview, *this)) {
+      throwLoggedRuntimeError(
+          "VideoRenderableBase::setPreviewRenderable(): the preview shows this video");
+    }
+    replaced = preview_.exchange(std::move(preview));
   }
-  preview_.set(std::move(preview));
 }
 
 MediaRenderable::Layer VideoRenderableBase::fittedQuad() const {
@@ -104,6 +116,11 @@ scenegraph::AABB VideoRenderableBase::aabb(const Frame::Parameters& parameters,
 void VideoRenderableBase::reset() {
   resetLayers({quad_.get(), preview_.get(), options_.idleOverlay, options_.doneOverlay,
                options_.openingOverlay, options_.bufferingOverlay});
+}
+
+std::vector<std::shared_ptr<AbstractRenderable>> VideoRenderableBase::shownRenderables() const {
+  return {quad_.get(),          preview_.get(),          options_.idleOverlay,
+          options_.doneOverlay, options_.openingOverlay, options_.bufferingOverlay};
 }
 
 }  // namespace core::rendering::opengl::renderables

@@ -30,13 +30,15 @@ class VideoRenderableBase : public MediaRenderable {
   ~VideoRenderableBase() override;
 
   /// Stands in for the picture until the video has opened, after a failure and at its end. Any
-  /// thread may set it. Throws when it is this renderable itself.
+  /// thread may set it. Throws, and keeps the preview that it had, when the new one is this video
+  /// or shows it at any depth: a cycle of renderables would be queued without end.
   void setPreviewRenderable(Layer preview);
 
   void queueForRendering(RenderQueue& queue, const std::shared_ptr<Frame::Item>& item) override;
   scenegraph::AABB aabb(const Frame::Parameters& parameters,
                         const Frame::Item& item) const override;
   void reset() override;
+  std::vector<std::shared_ptr<AbstractRenderable>> shownRenderables() const override;
 
  protected:
   /// Throws without a texture. The player is only kept alive.

@@ -35,6 +35,9 @@ class ViewRenderable : public opengl::renderables::GLRenderable {
   void reset() override;
   /// Passed on to Java. No frame calls it, since the view does not queue itself as an observer.
   void visibilityChanged(bool visible) override;
+  std::vector<std::shared_ptr<AbstractRenderable>> shownRenderables() const override {
+    return {placeholder_};
+  }
 
  private:
   void initialize() override;

@@ -15,6 +15,7 @@ import com.quelm.host.GLSurface;
 import com.quelm.host.MediaPlayer.Clip;
 import com.quelm.host.SystemLog;
 import com.quelm.player.rendering.ARRenderer;
+import com.quelm.player.rendering.renderable.ThrobberRenderable;
 import com.quelm.player.scenegraph.JNINode;
 import com.quelm.util.NativeLogLevel;
 import java.awt.image.BufferedImage;
@@ -302,6 +303,36 @@ class MediaSceneTest {
     deliverEvents();
     assertDraws(GREEN, BLACK);
     assertEquals("open play play stop seek0 play close", player.take());
+  }
+
+  private void assertRefused(VideoRenderable video, AbstractRenderable preview) {
+    video.setPreviewRenderable(preview);
+    assertEquals("E/OSTRIUM_THROW: VideoRenderableBase::setPreviewRenderable(): the preview shows"
+            + " this video",
+        SystemLog.take().lines().findFirst().orElse(""));
+  }
+
+  /** A cycle would be queued without end, so each refusal is checked before drawing. */
+  @Test
+  void aPreviewThatShowsItsVideoIsRefusedAndTheFormerOneStays() {
+    VideoRenderable[] videos = new VideoRenderable[2];
+    for (int i = 0; i < videos.length; i++) {
+      RecordingPlayer player = player(plainClip(RED), heldEvents::add);
+      videos[i] = own(new VideoRenderable(
+          player, own(player.newTexture(true)), shaders, null, null, null, null, false));
+    }
+    videos[1].setPreviewRenderable(patch(WHITE, 2));
+    videos[0].setPreviewRenderable(videos[1]);
+    assertEquals("", SystemLog.take());
+
+    assertRefused(videos[1], videos[0]);
+    assertRefused(videos[0], videos[0]);
+    assertRefused(
+        videos[1], own(new ThrobberRenderable(own(new ThrobberRenderable(videos[0], 1)), 1)));
+    for (VideoRenderable video : videos) {
+      node.setRenderable(video);
+      assertDraws(WHITE, WHITE);
+    }
   }
 
   @Test

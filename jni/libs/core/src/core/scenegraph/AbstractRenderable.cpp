@@ -1,5 +1,6 @@
 #include "core/scenegraph/AbstractRenderable.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "core/scenegraph/RenderQueue.h"
@@ -51,6 +52,25 @@ scenegraph::AABB AbstractRenderable::nestedAABB(const std::shared_ptr<AbstractRe
 
 void AbstractRenderable::resetNested(const std::shared_ptr<AbstractRenderable>& shown) {
   util::runUnnested(nestedResets, [shown] { shown->reset(); });
+}
+
+bool AbstractRenderable::showsAtAnyDepth(const std::shared_ptr<AbstractRenderable>& shown,
+                                         const AbstractRenderable& renderable) {
+  // The snapshots hold every renderable that has been seen, so no address in `seen` is reused.
+  std::vector<std::shared_ptr<AbstractRenderable>> waiting{shown};
+  std::vector<std::shared_ptr<AbstractRenderable>> held;
+  std::unordered_set<const AbstractRenderable*> seen;
+  while (!waiting.empty()) {
+    std::shared_ptr<AbstractRenderable> next = std::move(waiting.back());
+    waiting.pop_back();
+    if (!next || !seen.insert(next.get()).second) continue;
+    if (next.get() == &renderable) return true;
+    for (std::shared_ptr<AbstractRenderable>& inner : next->shownRenderables()) {
+      waiting.push_back(std::move(inner));
+    }
+    held.push_back(std::move(next));
+  }
+  return false;
 }
 
 void AbstractRenderable::releaseNested(std::shared_ptr<AbstractRenderable> shown) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/scenegraph/AABB.h"
 #include "core/scenegraph/Frame.h"
@@ -39,6 +40,9 @@ class AbstractRenderable : public util::VisibilityObserver,
   void visibilityChanged(bool) override {}
   void queueVisibilityObservers(VisibilityQueue&, const std::shared_ptr<Frame::Item>&) override {}
 
+  /// The renderables that it may show in any state, one level down, as snapshots. For any thread.
+  virtual std::vector<std::shared_ptr<AbstractRenderable>> shownRenderables() const { return {}; }
+
  protected:
   // For a renderable that shows others, which may show others in turn to any depth: the calls that
   // it passes on. They run one after the other, in the order in which nested calls would run, so
@@ -58,6 +62,11 @@ class AbstractRenderable : public util::VisibilityObserver,
   static void resetNested(const std::shared_ptr<AbstractRenderable>& shown);
   /// For a destructor: lets go of `shown` once this renderable has died.
   static void releaseNested(std::shared_ptr<AbstractRenderable> shown);
+
+  /// Whether `shown`, or what it shows at any depth, is `renderable`. It goes through each one
+  /// once, so a cycle does not hold it up.
+  static bool showsAtAnyDepth(const std::shared_ptr<AbstractRenderable>& shown,
+                              const AbstractRenderable& renderable);
 };
 
 }  // namespace core::rendering

@@ -28,6 +28,9 @@ class ThrobberRenderable : public AbstractRenderable {
   }
   void render(const Frame::Parameters&, const Frame::Item&) override {}
   void reset() override { resetNested(inner_); }
+  std::vector<std::shared_ptr<AbstractRenderable>> shownRenderables() const override {
+    return {inner_};
+  }
 
  private:
   // Set once; moved out only as the throbber dies.
