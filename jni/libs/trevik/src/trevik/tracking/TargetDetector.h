@@ -175,7 +175,8 @@ class TargetDetector {
   DetectionSummary detectHomography(TargetInfo& target, const Features& frameFeatures);
 
   // TargetLocation.cpp
-  /// The convex hull of the frame positions that the entry's valid homographies rest on.
+  /// Fills nothing, unlike the stages around it: the convex hull of the frame positions that the
+  /// entry's valid homographies rest on.
   Polygon outlineOf(const HistoryEntry& entry, const Features& frameFeatures) const;
 
   // PoseStage.cpp
