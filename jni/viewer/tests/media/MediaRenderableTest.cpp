@@ -1,4 +1,11 @@
 #include <gmock/gmock.h>
+#include <pthread.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "MediaFixture.h"
 #include "core/scenegraph/RenderQueue.h"
@@ -150,6 +157,85 @@ TEST_F(MediaRenderableTest, VideoShowsTheLayersOfItsState) {
   plain->setPreviewRenderable(marker("preview", 9));
   expectShows(*plain, {"done, with a preview", "preview@-20 ", 0, 9});
   EXPECT_THROW(plain->setPreviewRenderable(plain), std::runtime_error);
+}
+
+// Runs `work` on a thread whose stack holds a few thousand nested calls at most.
+void onSmallStack(const std::function<void()>& work) {
+  constexpr std::size_t kStackBytes = 256 * 1024;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kStackBytes);
+  const auto run = [](void* job) -> void* {
+    (*static_cast<const std::function<void()>*>(job))();
+    return nullptr;
+  };
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// Each renderable shows the next, deeper than the stack could nest the calls: an idle video as its
+// preview, a stopped audio as its overlay.
+TEST_F(MediaRenderableTest, MediaThatShowMediaToAnyDepthAreQueuedMeasuredResetAndFreed) {
+  constexpr int kDepth = 2'000;
+  using Wrap =
+      std::function<std::shared_ptr<AbstractRenderable>(std::shared_ptr<AbstractRenderable>)>;
+  const auto texture = std::make_shared<model::WideVideo>(player, true);
+  const struct {
+    const char* name;
+    Wrap around;
+    // Of the leaf, in the trace: 20 for each level, as in expectShows.
+    int leafX;
+    float left;
+  } cases[] = {
+      {"video",
+       [&](std::shared_ptr<AbstractRenderable> inner) {
+         const auto video = std::make_shared<Video>(texture, Video::Options());
+         video->setPreviewRenderable(std::move(inner));
+         return video;
+       },
+       -20 * kDepth, 0},
+      {"audio",
+       [&](std::shared_ptr<AbstractRenderable> inner) {
+         return AudioRenderableBase::create(player, nullptr,
+                                            {std::move(inner), nullptr, nullptr, false, false});
+       },
+       20 * kDepth, 0.5f},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    onSmallStack([&] {
+      std::shared_ptr<AbstractRenderable> shown = marker("leaf", 9);
+      std::vector<AbstractRenderable*> shells;
+      for (int depth = 0; depth < kDepth; ++depth) {
+        shown = each.around(std::move(shown));
+        shells.push_back(shown.get());
+      }
+
+      RenderQueue queue;
+      queue.parameters.itemPool = std::make_shared<scenegraph::FrameItemPool>();
+      const auto item = std::make_shared<scenegraph::FrameItem>();
+      item->world << 0, 0, 10, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1;
+      shown->queueForRendering(queue, item);
+      // Each once, in view or culled far off; the last reaches the leaf.
+      std::vector<AbstractRenderable*> queued;
+      for (const auto& entry : queue.entries) queued.push_back(entry.renderable.get());
+      for (const auto& entry : queue.culledEntries) queued.push_back(entry.renderable.get());
+      EXPECT_THAT(queued, testing::UnorderedElementsAreArray(shells));
+      ASSERT_THAT(trace, testing::StartsWith("leaf@"));
+      EXPECT_NEAR(std::stoi(std::exchange(trace, {}).substr(5)), each.leafX, 1);
+      // The leaf's box, with the origins of the videos.
+      const AABB box = shown->aabb(queue.parameters, *item);
+      EXPECT_EQ(std::pair(box.min.x(), box.max.x()), std::pair(each.left, 9.0f));
+      queue.clear();
+
+      shown->reset();
+      EXPECT_EQ(std::exchange(trace, {}), "leaf ");
+      shown.reset();
+    });
+  }
 }
 
 }  // namespace
