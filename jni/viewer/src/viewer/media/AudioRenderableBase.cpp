@@ -108,10 +108,6 @@ scenegraph::AABB AudioRenderableBase::aabb(const Frame::Parameters& parameters,
   return overlay ? nestedAABB(overlay, parameters, item) : originBox();
 }
 
-void AudioRenderableBase::reset() {
-  resetLayers({options_.stoppedOverlay, options_.playingOverlay, options_.openingOverlay});
-}
-
 void AudioRenderableBase::queueVisibilityObservers(VisibilityQueue& queue,
                                                    const std::shared_ptr<Frame::Item>&) {
   queue.queue(shared_from_this());

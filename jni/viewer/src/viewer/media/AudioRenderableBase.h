@@ -38,7 +38,6 @@ class AudioRenderableBase : public MediaRenderable {
   void queueForRendering(RenderQueue& queue, const std::shared_ptr<Frame::Item>& item) override;
   scenegraph::AABB aabb(const Frame::Parameters& parameters,
                         const Frame::Item& item) const override;
-  void reset() override;
   void queueVisibilityObservers(VisibilityQueue& queue,
                                 const std::shared_ptr<Frame::Item>& item) override;
   void visibilityChanged(bool visible) override;

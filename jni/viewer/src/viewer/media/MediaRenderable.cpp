@@ -20,8 +20,8 @@ void MediaRenderable::queueLayer(RenderQueue& queue, const Frame::Item& item, co
   queueNested(queue, layer, moved);
 }
 
-void MediaRenderable::resetLayers(std::initializer_list<Layer> layers) {
-  for (const Layer& layer : layers) {
+void MediaRenderable::reset() {
+  for (const Layer& layer : shownRenderables()) {
     if (layer) resetNested(layer);
   }
 }

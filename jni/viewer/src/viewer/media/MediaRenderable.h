@@ -17,6 +17,8 @@ class MediaRenderable : public AbstractRenderable {
   using Layer = std::shared_ptr<AbstractRenderable>;
 
   void render(const Frame::Parameters&, const Frame::Item&) override {}
+  /// Resets every layer that it may show, as `shownRenderables` lists them.
+  void reset() override;
 
  protected:
   /// Between two layers, in the node's units.
@@ -26,7 +28,6 @@ class MediaRenderable : public AbstractRenderable {
   void queueSelf(RenderQueue& queue, const std::shared_ptr<Frame::Item>& item);
 
   static void queueLayer(RenderQueue& queue, const Frame::Item& item, const Layer& layer, float z);
-  static void resetLayers(std::initializer_list<Layer> layers);
   /// For a destructor: lets go of the layers once this renderable has died.
   static void releaseLayers(std::initializer_list<Layer*> layers);
 

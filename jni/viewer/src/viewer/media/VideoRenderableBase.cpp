@@ -113,11 +113,6 @@ scenegraph::AABB VideoRenderableBase::aabb(const Frame::Parameters& parameters,
   return box;
 }
 
-void VideoRenderableBase::reset() {
-  resetLayers({quad_.get(), preview_.get(), options_.idleOverlay, options_.doneOverlay,
-               options_.openingOverlay, options_.bufferingOverlay});
-}
-
 std::vector<std::shared_ptr<AbstractRenderable>> VideoRenderableBase::shownRenderables() const {
   return {quad_.get(),          preview_.get(),          options_.idleOverlay,
           options_.doneOverlay, options_.openingOverlay, options_.bufferingOverlay};

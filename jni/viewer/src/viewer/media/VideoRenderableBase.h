@@ -37,7 +37,6 @@ class VideoRenderableBase : public MediaRenderable {
   void queueForRendering(RenderQueue& queue, const std::shared_ptr<Frame::Item>& item) override;
   scenegraph::AABB aabb(const Frame::Parameters& parameters,
                         const Frame::Item& item) const override;
-  void reset() override;
   std::vector<std::shared_ptr<AbstractRenderable>> shownRenderables() const override;
 
  protected:
