@@ -1,7 +1,9 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "camera/CameraThread.h"
 #include "testkit/GLTest.h"
@@ -15,6 +17,96 @@ using core::rendering::opengl::Framebuffer;
 using core::util::PixelFormat;
 using testkit::FailsWith;
 using testkit::IsRgb;
+
+/// What an app makes in its contexts: textures of a colour each, buffers and programs, and on the
+/// camera thread framebuffers, each with a renderbuffer, whose names are the first there.
+class AppObjects {
+ public:
+  static constexpr int kTextures = 40;
+  static constexpr int kBuffers = 10;
+  static constexpr int kPrograms = 10;
+  static constexpr int kFramebuffers = 5;
+  static constexpr int kAll = kTextures + kBuffers + kPrograms + 2 * kFramebuffers;
+
+  explicit AppObjects(CameraThread& camera) : camera_(camera) {
+    for (int i = 0; i < kTextures; ++i) {
+      textures_.push_back(0);
+      glGenTextures(1, &textures_.back());
+      glBindTexture(GL_TEXTURE_2D, textures_.back());
+      const host::Rgba texel = colourOf(i);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int i = 0; i < kBuffers; ++i) {
+      buffers_.push_back(0);
+      glGenBuffers(1, &buffers_.back());
+      glBindBuffer(GL_ARRAY_BUFFER, buffers_.back());
+      glBufferData(GL_ARRAY_BUFFER, 16, nullptr, GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    for (int i = 0; i < kPrograms; ++i) programs_.push_back(glCreateProgram());
+    camera_.run([&] { makeFramebuffers(); });
+  }
+
+  int alive() const {
+    const int onCamera = camera_.run([&] {
+      return count(framebuffers_, glIsFramebuffer) + count(renderbuffers_, glIsRenderbuffer);
+    });
+    return count(textures_, glIsTexture) + count(buffers_, glIsBuffer) +
+           count(programs_, glIsProgram) + onCamera;
+  }
+
+  /// How many textures still hold what the app put there.
+  int texturesAsMade() const {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    int same = 0;
+    for (int i = 0; i < kTextures; ++i) {
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures_[i], 0);
+      host::Rgba texel{};
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
+      }
+      same += texel == colourOf(i);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return same;
+  }
+
+ private:
+  static host::Rgba colourOf(int i) {
+    return {static_cast<std::uint8_t>(5 * i + 3), static_cast<std::uint8_t>(250 - 3 * i), 77, 255};
+  }
+
+  static int count(const std::vector<GLuint>& names, GLboolean (*isName)(GLuint)) {
+    return static_cast<int>(std::count_if(names.begin(), names.end(), isName));
+  }
+
+  void makeFramebuffers() {
+    for (int i = 0; i < kFramebuffers; ++i) {
+      renderbuffers_.push_back(0);
+      glGenRenderbuffers(1, &renderbuffers_.back());
+      glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_.back());
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 1, 1);
+      framebuffers_.push_back(0);
+      glGenFramebuffers(1, &framebuffers_.back());
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_.back());
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                renderbuffers_.back());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  }
+
+  CameraThread& camera_;
+  std::vector<GLuint> textures_;
+  std::vector<GLuint> buffers_;
+  std::vector<GLuint> programs_;
+  std::vector<GLuint> framebuffers_;
+  std::vector<GLuint> renderbuffers_;
+};
 
 /// The test's own thread is the render thread.
 class CameraRenderManagerTest : public testkit::GLTest {
@@ -34,6 +126,26 @@ class CameraRenderManagerTest : public testkit::GLTest {
     host::Rgba texel{};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
     return texel;
+  }
+
+  /// Both real contexts die unseen by the engine, the camera thread gets a new one that shares
+  /// with the new render context, and the app fills that with objects of its own. The display is
+  /// made anew, as the renderer does when its surface is.
+  AppObjects loseBothContexts() {
+    recreateSurface();
+    camera.loseContext(canvas->surface);
+    display = std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
+    manager.setOutput("display", {8, 4}, display);
+    return AppObjects(camera);
+  }
+
+  /// Frames that show up right, with the app's objects still alive and as they were.
+  void expectFramesDrawnBeside(const AppObjects& app, std::uint64_t from, int grey) {
+    for (std::uint64_t i = from; i < from + 25; ++i) feedGrey(i, grey);
+    ASSERT_EQ(display->setRenderFrame(from + 24), from + 24);
+    EXPECT_THAT(shown(), IsRgb(grey, grey, grey));
+    EXPECT_EQ(app.alive(), AppObjects::kAll);
+    EXPECT_EQ(app.texturesAsMade(), AppObjects::kTextures);
   }
 
   static int countNames(GLboolean (*isName)(GLuint)) {
@@ -128,9 +240,10 @@ TEST_F(CameraRenderManagerTest, ClearedFramebuffersAreDeletedOnTheCameraThread) 
   display->clear();
   context()->runPendingTasks();
   EXPECT_EQ(display->setRenderFrame(3), 0u);
-  EXPECT_EQ(framebuffers(), 3);
+  // Beside the manager's own, by which it knows its context.
+  EXPECT_EQ(framebuffers(), 3 + 1);
   feedGrey(4, 10);
-  EXPECT_EQ(framebuffers(), 1);
+  EXPECT_EQ(framebuffers(), 1 + 1);
 }
 
 TEST_F(CameraRenderManagerTest, RestartingTheCameraLeavesNothingBehindInTheSharedContext) {
@@ -163,6 +276,42 @@ TEST_F(CameraRenderManagerTest, InitializingAgainLeavesNoMoreBehindThanInitializ
   camera.stop();
   EXPECT_EQ(countNames(glIsTexture), 1);
   EXPECT_EQ(countNames(glIsProgram) + countNames(glIsBuffer), 0);
+}
+
+TEST_F(CameraRenderManagerTest, AfterALostContextInitializingDeletesNothingOfTheNewOne) {
+  startWithDisplay();
+  for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
+  ASSERT_EQ(display->setRenderFrame(124), 124u);
+  const AppObjects app = loseBothContexts();
+  ASSERT_EQ(app.alive(), AppObjects::kAll);
+  // The app's holder of the lost context dies after the manager is initialized.
+  camera.start(8, 4);
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  expectFramesDrawnBeside(app, 200, 120);
+}
+
+TEST_F(CameraRenderManagerTest, AfterALostContextCleaningUpDeletesNothingOfTheNewOne) {
+  startWithDisplay();
+  for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
+  ASSERT_EQ(display->setRenderFrame(124), 124u);
+  const AppObjects app = loseBothContexts();
+  camera.run([&] { manager.cleanup(); });
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  startWithDisplay();
+  expectFramesDrawnBeside(app, 200, 120);
+}
+
+TEST_F(CameraRenderManagerTest, AHolderKeptAcrossALostContextUploadsIntoNamesOfItsOwn) {
+  startWithDisplay();
+  for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
+  ASSERT_EQ(display->setRenderFrame(124), 124u);
+  const AppObjects app = loseBothContexts();
+  camera.restart(8, 4);
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  expectFramesDrawnBeside(app, 200, 120);
+  // Now in a context that the manager knows: what it made there is released, and only that.
+  camera.start(8, 4);
+  expectFramesDrawnBeside(app, 300, 200);
 }
 
 TEST_F(CameraRenderManagerTest, ANameIsRefusedUntilItsOutputIsRemoved) {

@@ -41,9 +41,7 @@ inline Eigen::Matrix4f topRowFirst() {
 /// work, and rethrows what that throws.
 class CameraThread {
  public:
-  explicit CameraThread(const host::GLSurface& shareWith) : surface_(1, 1, &shareWith) {
-    run([&] { surface_.makeCurrent(); });
-  }
+  explicit CameraThread(const host::GLSurface& shareWith) { makeContext(shareWith); }
 
   ~CameraThread() {
     stop();
@@ -70,6 +68,22 @@ class CameraThread {
     });
   }
 
+  /// What a phone does to a paused app: the camera's context dies without a word to the engine,
+  /// and the thread gets a new one, whose names start over. The holder stays, as an app may keep
+  /// it.
+  void loseContext(const host::GLSurface& shareWith) {
+    run([&] {
+      host::GLSurface::releaseCurrent();
+      surface_.reset();
+    });
+    makeContext(shareWith);
+  }
+
+  /// Initializes the manager again, and goes on with the holder that the thread has.
+  void restart(int width, int height) {
+    run([&] { manager->initialize({width, height, RenderInputSpec::Type::Yuv}); });
+  }
+
   void stop() {
     run([&] {
       yuv_.reset();
@@ -80,7 +94,11 @@ class CameraThread {
   const std::shared_ptr<CameraRenderManager> manager = std::make_shared<CameraRenderManager>();
 
  private:
-  host::GLSurface surface_;
+  void makeContext(const host::GLSurface& shareWith) {
+    run([&] { surface_.emplace(1, 1, &shareWith).makeCurrent(); });
+  }
+
+  std::optional<host::GLSurface> surface_;
   std::optional<YUVTextureHolder> yuv_;
   zembrit::thread::ThreadPool thread_{1, "Camera"};
 };

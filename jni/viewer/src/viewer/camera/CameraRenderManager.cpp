@@ -36,17 +36,19 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
   }
   const std::lock_guard lock(mutex_);
   std::shared_ptr<GLContext::ShareGroup> earlierGroup;
-  if (isCurrent()) {
+  if (earlierObjectsAreHere()) {
     releaseGLObjects();
     // The app's YUVTextureHolder may still hold textures of the earlier context. In the group they
-    // stay deletable, as the real context that is current shares with the earlier one.
+    // stay deletable, as the real context that is current is the earlier one.
     earlierGroup = glContext_->shareGroup();
     glContext_->clearCurrent(true);
+  } else {
+    abandonGLObjects();
   }
   glContext_ = std::make_shared<GLContext>(std::move(earlierGroup));
   glContext_->setCurrent(true);
-  for (auto& [name, output] : outputs_) output.pass.reset();
   quad_ = OutputPass::createQuad();
+  mark_.emplace();
   glClearColor(0, 0, 0, 1);
   inputSpec_.set(spec);
 }
@@ -54,25 +56,42 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
 void CameraRenderManager::cleanup() {
   const std::lock_guard lock(mutex_);
   inputSpec_.set(std::nullopt);
-  const bool wasCurrent = isCurrent();
-  releaseGLObjects();
+  if (earlierObjectsAreHere()) {
+    releaseGLObjects();
+    glContext_->clearCurrent(true);
+  } else {
+    abandonGLObjects();
+  }
   outputs_.clear();
-  if (wasCurrent) glContext_->clearCurrent(true);
 }
 
 bool CameraRenderManager::isCurrent() const {
   return glContext_ && glContext_ == GLContext::current();
 }
 
+bool CameraRenderManager::earlierObjectsAreHere() const {
+  return isCurrent() && mark_ && mark_->isInCurrentContext();
+}
+
 void CameraRenderManager::releaseGLObjects() {
   // GL does not delete a program that is in use.
   if (isCurrent()) glContext_->useProgram(0);
-  // While the context is still current. Its objects would otherwise live on in the renderer's.
+  // Where the context is still current. Its objects would otherwise live on in the renderer's.
   for (auto& [name, output] : outputs_) {
     output.holder->releaseGLObjects();
     output.pass.reset();
   }
   quad_.reset();
+  mark_.reset();
+}
+
+void CameraRenderManager::abandonGLObjects() {
+  // Neither the pending deletions nor the objects may reach GL: in the context that is current
+  // their names may be the app's. Off the thread's slot, the GLContext only queues them, and never
+  // runs them: it dies unrun with the next initialize or the manager. Its share group goes with it,
+  // so the names of an app's YUVTextureHolder count as lost, and are made anew at its next upload.
+  if (isCurrent()) glContext_->clearCurrent(false);
+  releaseGLObjects();
 }
 
 void CameraRenderManager::addOutput(const std::string& name, const RenderOutputSpec& spec,

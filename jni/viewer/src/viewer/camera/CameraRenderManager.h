@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ostrium/thread/Locked.h"
+#include "viewer/camera/ContextMark.h"
 #include "viewer/camera/FramebufferHolderBase.h"
 #include "viewer/camera/OutputPass.h"
 
@@ -18,12 +19,13 @@ namespace camera {
 /// `initialize`, `processFrame` and `cleanup` belong to that thread; all else is for any.
 class CameraRenderManager {
  public:
-  /// Takes the real context that is current to be a new one. Outputs stay, and are prepared anew;
-  /// what the earlier context made for them is deleted first, if it is still current.
+  /// Takes the real context that is current to be a new one. Outputs stay, and are prepared anew.
+  /// What the earlier context made for them is deleted first if that real context is still the
+  /// current one, and else dropped unused: after a context is lost, its names are another's.
   /// Throws, and changes nothing, unless both sides of the input are positive.
   void initialize(const RenderInputSpec& spec);
 
-  /// Removes all outputs and deletes their GL objects.
+  /// Removes all outputs, and deletes their GL objects where they were made.
   void cleanup();
 
   /// Empty unless the manager is initialized.
@@ -53,9 +55,13 @@ class CameraRenderManager {
   };
 
   bool isCurrent() const;
+  /// Whether the real context that is current is the one where the objects were made.
+  bool earlierObjectsAreHere() const;
   /// Drops what the context made for the outputs, which stay registered. Only where it is current
   /// are the GL objects deleted.
   void releaseGLObjects();
+  /// Drops the context and what it made without deleting anything.
+  void abandonGLObjects();
   void initializeOutputData(OutputData& output) const;
   void drawOutput(const OutputData& output, std::uint64_t timestamp,
                   const Eigen::Matrix4f& textureMatrix) const;
@@ -69,6 +75,7 @@ class CameraRenderManager {
   std::shared_ptr<core::rendering::opengl::GLContext> glContext_;
   std::map<std::string, OutputData> outputs_;
   std::unique_ptr<core::rendering::opengl::VertexBufferObject> quad_;
+  std::optional<ContextMark> mark_;
 };
 
 }  // namespace camera

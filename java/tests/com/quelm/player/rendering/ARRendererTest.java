@@ -40,8 +40,8 @@ class ARRendererTest {
   private static final float[] TOP_ROW_FIRST = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1};
 
   private final Deque<NativePeer> peers = new ArrayDeque<>();
-  private final GLSurface surface = new GLSurface(WIDTH, HEIGHT);
-  private final GLSurface cameraSurface = new GLSurface(1, 1, surface);
+  private GLSurface surface = new GLSurface(WIDTH, HEIGHT);
+  private GLSurface cameraSurface = new GLSurface(1, 1, surface);
   private final ExecutorService cameraThread = Executors.newSingleThreadExecutor();
   private final CameraRenderManager manager = own(new CameraRenderManager());
   private final ARRenderer renderer = own(new ARRenderer(manager));
@@ -137,20 +137,51 @@ class ARRendererTest {
 
   @Test
   void aLitModelIsDrawnOverThePicture(@TempDir Path folder) throws Exception {
-    String model = folder.resolve("triangle.q3d").toString();
-    Process maker = new ProcessBuilder(System.getProperty("quelm.bin") + "/make-model", "triangle",
-        model, "--ambient", "0.4,0,0", "--diffuse", "0,0.6,0")
-                        .inheritIO()
-                        .start();
-    assertEquals(0, maker.waitFor());
-    JNINode node = place(own(new JNINode()), 0, 0, -5);
-    node.setRenderable(own(
-        RenderableManager.createModelRenderable(model, own(renderer.getGenericShaderManager()))));
+    placeLitTriangle(folder);
     feed(1, frame(200, 128, 128));
     renderer.selectCameraFrame(1);
     renderer.onDrawFrame(2);
     assertPixel(51, 153, 0, WIDTH / 2, HEIGHT / 2);
     assertPixel(200, 200, 200, 2, 2);
+  }
+
+  @Test
+  void theViewComesBackAfterAPauseTookBothContexts(@TempDir Path folder) throws Exception {
+    placeLitTriangle(folder);
+    feed(1, frame(90, 128, 128));
+    assertEquals(1, renderer.selectCameraFrame(9));
+    renderer.onDrawFrame(2);
+    assertPixel(90, 90, 90, 5, 5);
+
+    // The phone takes every context, and the camera is never cleaned up.
+    renderer.onSurfaceDestroyed();
+    onCamera(() -> {
+      GLSurface.releaseCurrent();
+      cameraSurface.close();
+    });
+    surface.close();
+
+    // On resume the view draws before the camera is set up again; names start over.
+    surface = new GLSurface(WIDTH, HEIGHT);
+    cameraSurface = new GLSurface(1, 1, surface);
+    surface.makeCurrent();
+    renderer.onSurfaceCreated();
+    renderer.onSurfaceChanged(WIDTH, HEIGHT);
+    renderer.onDrawFrame(3);
+    onCamera(() -> {
+      cameraSurface.makeCurrent();
+      manager.initialize(true, WIDTH, HEIGHT);
+      yuv.close();
+      yuv = new YUVTextureHolder(WIDTH, HEIGHT);
+    });
+    for (int round = 0; round < 3; round++) {
+      feed(10 + round, frame(200 - 50 * round, 128, 128));
+      assertEquals(10 + round, renderer.selectCameraFrame(19));
+      renderer.onDrawFrame(4 + round);
+      assertPixel(200 - 50 * round, 200 - 50 * round, 200 - 50 * round, 5, 5);
+      assertPixel(51, 153, 0, WIDTH / 2, HEIGHT / 2);
+    }
+    assertEquals(0, GLSurface.takeError());
   }
 
   @Test
@@ -290,6 +321,19 @@ class ARRendererTest {
 
   private static float[] translation(float x, float y, float z) {
     return new float[] {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+  }
+
+  /** In front of the camera, red in ambient and green in diffuse light. */
+  private void placeLitTriangle(Path folder) throws Exception {
+    String model = folder.resolve("triangle.q3d").toString();
+    Process maker = new ProcessBuilder(System.getProperty("quelm.bin") + "/make-model", "triangle",
+        model, "--ambient", "0.4,0,0", "--diffuse", "0,0.6,0")
+                        .inheritIO()
+                        .start();
+    assertEquals(0, maker.waitFor());
+    JNINode node = place(own(new JNINode()), 0, 0, -5);
+    node.setRenderable(own(
+        RenderableManager.createModelRenderable(model, own(renderer.getGenericShaderManager()))));
   }
 
   /** Adds the node to the world. */
