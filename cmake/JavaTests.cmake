@@ -19,7 +19,8 @@ add_dependencies(java_tests java_classes)
 # Natives of the tests' own classes, through which they see what the Java interface does not show.
 file(GLOB probe_sources CONFIGURE_DEPENDS tests/native/*.cpp)
 add_library(quelm_probe SHARED ${probe_sources})
-target_link_libraries(quelm_probe PRIVATE viewer)
+# It binds some of the library's exports to classes of other class loaders.
+target_link_libraries(quelm_probe PRIVATE viewer quelm)
 
 # The JVM is not instrumented, so a sanitizer's runtime has to be loaded ahead of it. The JVM
 # handles SIGSEGV itself and frees little at exit.

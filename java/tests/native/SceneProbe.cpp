@@ -1,3 +1,4 @@
+#include <iterator>
 #include <sstream>
 
 #include "core/scenegraph/Frame.h"
@@ -84,19 +85,26 @@ jobject pickResultOf(JNIEnv* env, jclass, jobject node) {
 
 extern "C" {
 
+// The library's native of DetachmentResult.getHelperNodes.
+JNIEXPORT jobjectArray JNICALL
+Java_com_quelm_core_scenegraph_DetachmentResult_getHelperNodes(JNIEnv* env, jclass, jlong handle);
+
 JNIEXPORT jobject JNICALL Java_com_quelm_core_scenegraph_SceneProbe_pickResultOf(JNIEnv* env,
                                                                                  jclass type,
                                                                                  jobject node) {
   return pickResultOf(env, type, node);
 }
 
-JNIEXPORT void JNICALL Java_com_quelm_core_scenegraph_SceneProbe_bindPickResultOf(JNIEnv* env,
-                                                                                  jclass,
-                                                                                  jclass caller) {
-  const JNINativeMethod method{const_cast<char*>("pickResultOf"),
-                               const_cast<char*>("(Ljava/lang/Object;)Ljava/lang/Object;"),
-                               reinterpret_cast<void*>(&pickResultOf)};
-  env->RegisterNatives(caller, &method, 1);
+JNIEXPORT void JNICALL Java_com_quelm_core_scenegraph_SceneProbe_bindIsolatedCaller(JNIEnv* env,
+                                                                                    jclass,
+                                                                                    jclass caller) {
+  const JNINativeMethod methods[] = {
+      {const_cast<char*>("pickResultOf"),
+       const_cast<char*>("(Ljava/lang/Object;)Ljava/lang/Object;"),
+       reinterpret_cast<void*>(&pickResultOf)},
+      {const_cast<char*>("helperNodesOf"), const_cast<char*>("(J)[Ljava/lang/Object;"),
+       reinterpret_cast<void*>(&Java_com_quelm_core_scenegraph_DetachmentResult_getHelperNodes)}};
+  env->RegisterNatives(caller, methods, static_cast<jint>(std::size(methods)));
 }
 
 JNIEXPORT jfloatArray JNICALL Java_com_quelm_core_scenegraph_SceneProbe_matrixOf(JNIEnv* env,

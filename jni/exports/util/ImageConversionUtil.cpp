@@ -7,7 +7,7 @@ using namespace zembrit::img;
 
 JNIEXPORT void JNICALL Java_com_quelm_util_ImageConversionUtil_convertNV21toRGB565(
     JNIEnv* env, jclass, jbyteArray nv21, jint width, jint height, jobject target) {
-  guarded(env, [&] {
+  quietlyGuarded(env, [&] {
     const std::size_t lumaBytes = checkedPixelCount(width, height);
     const ScopedBytes frame(env, nv21, lumaBytes + width * (height / 2));
     const GreyImage luma(frame.data(), width, height, width);

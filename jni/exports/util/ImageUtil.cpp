@@ -23,7 +23,7 @@ zembrit::img::Quad toQuad(JNIEnv* env, jfloatArray corners) {
 JNIEXPORT jobject JNICALL Java_com_quelm_util_ImageUtil_decodeDataJPEG(JNIEnv* env, jclass,
                                                                        jbyteArray data,
                                                                        jboolean rgb565) {
-  return guarded(env, [&] { return decodeJPEGToBitmap(env, data, {}, rgb565); });
+  return quietlyGuarded(env, [&] { return decodeJPEGToBitmap(env, data, {}, rgb565); });
 }
 
 JNIEXPORT jobject JNICALL Java_com_quelm_util_ImageUtil_decodeDataJPEGCrop(JNIEnv* env, jclass,
@@ -31,13 +31,15 @@ JNIEXPORT jobject JNICALL Java_com_quelm_util_ImageUtil_decodeDataJPEGCrop(JNIEn
                                                                            jint y, jint width,
                                                                            jint height,
                                                                            jboolean rgb565) {
-  return guarded(env, [&] { return decodeJPEGToBitmap(env, data, {x, y, width, height}, rgb565); });
+  return quietlyGuarded(env, [&] {
+    return decodeJPEGToBitmap(env, data, {x, y, width, height}, rgb565);
+  });
 }
 
 JNIEXPORT jobject JNICALL Java_com_quelm_util_ImageUtil_decodeDataPNG(JNIEnv* env, jclass,
                                                                       jbyteArray data,
                                                                       jboolean rgb565) {
-  return guarded(env, [&] { return decodePNGToBitmap(env, data, {}, rgb565); });
+  return quietlyGuarded(env, [&] { return decodePNGToBitmap(env, data, {}, rgb565); });
 }
 
 JNIEXPORT jobject JNICALL Java_com_quelm_util_ImageUtil_decodeDataPNGCrop(JNIEnv* env, jclass,
@@ -45,12 +47,14 @@ JNIEXPORT jobject JNICALL Java_com_quelm_util_ImageUtil_decodeDataPNGCrop(JNIEnv
                                                                           jint y, jint width,
                                                                           jint height,
                                                                           jboolean rgb565) {
-  return guarded(env, [&] { return decodePNGToBitmap(env, data, {x, y, width, height}, rgb565); });
+  return quietlyGuarded(env, [&] {
+    return decodePNGToBitmap(env, data, {x, y, width, height}, rgb565);
+  });
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quelm_util_ImageUtil_writeGrayscaleJPEG(
     JNIEnv* env, jclass, jbyteArray pixels, jint width, jint height, jstring path, jint quality) {
-  return guarded(env, [&] {
+  return quietlyGuarded(env, [&] {
     return writeJPEGFile(GreyFrame(env, pixels, width, height).image(), toString(env, path),
                          quality);
   });
@@ -59,7 +63,7 @@ JNIEXPORT jboolean JNICALL Java_com_quelm_util_ImageUtil_writeGrayscaleJPEG(
 JNIEXPORT jboolean JNICALL Java_com_quelm_util_ImageUtil_scaleAndWriteGrayscaleJPEG(
     JNIEnv* env, jclass, jbyteArray pixels, jint width, jint height, jint maxSize, jstring path,
     jint quality) {
-  return guarded(env, [&] {
+  return quietlyGuarded(env, [&] {
     const auto scaled = shrinkToFit(GreyFrame(env, pixels, width, height).image(), maxSize);
     return writeJPEGFile(scaled, toString(env, path), quality);
   });
@@ -70,21 +74,23 @@ JNIEXPORT void JNICALL Java_com_quelm_util_ImageUtil_resampleImageNative(JNIEnv*
                                                                          jint height,
                                                                          jboolean antialias,
                                                                          jobject target) {
-  guarded(env, [&] { resampleBitmap({env, source}, width, height, antialias, {env, target}); });
+  quietlyGuarded(env, [&] {
+    resampleBitmap({env, source}, width, height, antialias, {env, target});
+  });
 }
 
 JNIEXPORT jintArray JNICALL Java_com_quelm_util_ImageUtil_getRectifiedImageSizeNative(
     JNIEnv* env, jclass, jobject source, jfloatArray corners, jint maxSize) {
   // Guarded apart, so that bad arguments give 0 x 0 and not null.
-  const auto size = guarded(env, [&] {
+  const auto size = quietlyGuarded(env, [&] {
     return rectifiedSize({env, source}, toQuad(env, corners), maxSize);
   });
-  return guarded(env, [&] { return newIntArray(env, std::array{size.width, size.height}); });
+  return quietlyGuarded(env, [&] { return newIntArray(env, std::array{size.width, size.height}); });
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quelm_util_ImageUtil_rectifyImageNative(
     JNIEnv* env, jclass, jobject source, jfloatArray corners, jint maxSize, jobject target) {
-  return guarded(env, [&] {
+  return quietlyGuarded(env, [&] {
     return rectifyBitmap({env, source}, toQuad(env, corners), maxSize, {env, target});
   });
 }
@@ -92,7 +98,7 @@ JNIEXPORT jboolean JNICALL Java_com_quelm_util_ImageUtil_rectifyImageNative(
 JNIEXPORT jstring JNICALL Java_com_quelm_util_ImageUtil_detectQRCode(JNIEnv* env, jclass,
                                                                      jbyteArray pixels, jint width,
                                                                      jint height) {
-  return guarded(env, [&] {
+  return quietlyGuarded(env, [&] {
     const GreyFrame frame(env, pixels, width, height);
     const QRCodeResult code =
         detectAndDecode({}, frame.image().data, width, width, height, {}, kHybridBinarizer);
@@ -103,7 +109,7 @@ JNIEXPORT jstring JNICALL Java_com_quelm_util_ImageUtil_detectQRCode(JNIEnv* env
 JNIEXPORT jfloat JNICALL Java_com_quelm_util_ImageUtil_removeQRCode(JNIEnv* env, jclass,
                                                                     jbyteArray pixels, jint width,
                                                                     jint height) {
-  return guarded(env, [&] {
+  return quietlyGuarded(env, [&] {
     const GreyFrame frame(env, pixels, width, height, ScopedBytes::Access::ReadWrite);
     return removeAllQRCodes(frame.image().data, width, width, height);
   });

@@ -9,12 +9,10 @@ using core::scenegraph::Node;
 namespace {
 
 jobjectArray newNodeArray(JNIEnv* env, const Node::Children& nodes) {
-  try {
-    findClass(env, scenegraph::kNodeClass);
-  } catch (const std::runtime_error&) {
-    throwLoggedRuntimeError("Could not find class com.quelm.player.scenegraph.JNINode");
-  }
-  return newObjectArray(env, scenegraph::kNodeClass, nodes, [env](const auto& node) {
+  // The message of a failed lookup names the class as Java writes it.
+  constexpr char kShownNodeClass[] = "com.quelm.player.scenegraph.JNINode";
+  const LocalRef type = findClass(env, scenegraph::kNodeClass, kShownNodeClass);
+  return newObjectArray(env, type.get(), nodes, [env](const auto& node) {
     return newPeer(env, node, scenegraph::kNodeClass);
   });
 }

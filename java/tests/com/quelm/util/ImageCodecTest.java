@@ -1,7 +1,9 @@
 package com.quelm.util;
 
+import static com.quelm.util.ImageConversionUtil.convertNV21toRGB565;
 import static com.quelm.util.ImageUtil.*;
 import static com.quelm.util.Pictures.assertShows;
+import static com.quelm.util.Pictures.paint;
 import static org.junit.jupiter.api.Assertions.*;
 
 import android.graphics.Bitmap;
@@ -16,6 +18,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.function.IntBinaryOperator;
+import java.util.function.Supplier;
 import javax.imageio.ImageIO;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
@@ -24,7 +27,7 @@ import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
 
-/** The decoders and writers, against ImageIO. */
+/** The decoders and writers, against ImageIO; and how every image native refuses. */
 class ImageCodecTest {
   private static final int OPAQUE = 0xFF000000;
   private static final int RGB_565_BITS = 0xFFF8FCF8;
@@ -37,7 +40,7 @@ class ImageCodecTest {
     Bitmap.hostSetNewBitmapsLockable(true);
   }
 
-  /** The decoders report a refusal by their result alone. */
+  /** The natives report a refusal by their result alone. */
   @BeforeEach
   void listen() {
     NativeLogLevel.set(NativeLogLevel.TRACE);
@@ -176,5 +179,61 @@ class ImageCodecTest {
     assertFalse(scaleAndWriteGrayscaleJPEG(pixels, -4, -4, 2, kept.toString(), 90));
     assertFalse(scaleAndWriteGrayscaleJPEG(pixels, 4, 4, 0, kept.toString(), 90));
     assertEquals("kept", Files.readString(kept));
+  }
+
+  private record Refusal(String call, Object expected, Supplier<Object> result) {}
+
+  @Test
+  void badArgumentsAreRefusedByTheResultAlone() {
+    String path = folder.resolve("refused.jpg").toString();
+    byte[] pixels = new byte[16];
+    byte[] three = new byte[3];
+    Bitmap photo = Bitmap.createBitmap(8, 8, Bitmap.Config.ARGB_8888);
+    Bitmap poster = Bitmap.createBitmap(8, 8, Bitmap.Config.ARGB_8888);
+    int orange = 0xFFF88008;
+    Bitmap frame = paint(4, 4, Bitmap.Config.RGB_565, (x, y) -> orange);
+
+    Refusal[] refusals = {
+        new Refusal(
+            "writeGrayscaleJPEG(null)", false, () -> writeGrayscaleJPEG(null, 4, 4, path, 90)),
+        new Refusal("scaleAndWriteGrayscaleJPEG(null)", false,
+            () -> scaleAndWriteGrayscaleJPEG(null, 4, 4, 2, path, 90)),
+        new Refusal("detectQRCode(null)", null, () -> detectQRCode(null, 4, 4)),
+        new Refusal("removeQRCode(null)", 0f, () -> removeQRCode(null, 4, 4)),
+        new Refusal(
+            "writeGrayscaleJPEG(byte[3])", false, () -> writeGrayscaleJPEG(three, 4, 4, path, 90)),
+        new Refusal("scaleAndWriteGrayscaleJPEG(byte[3])", false,
+            () -> scaleAndWriteGrayscaleJPEG(three, 4, 4, 2, path, 90)),
+        new Refusal("detectQRCode(byte[3])", null, () -> detectQRCode(three, 4, 4)),
+        new Refusal("removeQRCode(byte[3])", 0f, () -> removeQRCode(three, 4, 4)),
+        new Refusal("writeGrayscaleJPEG(path null)", false,
+            () -> writeGrayscaleJPEG(pixels, 4, 4, null, 90)),
+        new Refusal(
+            "writeGrayscaleJPEG(width 0)", false, () -> writeGrayscaleJPEG(pixels, 0, 4, path, 90)),
+        new Refusal("getRectifiedImageSizeNative(null)", "[0, 0]",
+            () -> Arrays.toString(getRectifiedImageSizeNative(photo, null, 8))),
+        new Refusal("getRectifiedImageSizeNative(float[3])", "[0, 0]",
+            () -> Arrays.toString(getRectifiedImageSizeNative(photo, new float[3], 8))),
+        new Refusal(
+            "rectifyImageNative(null)", false, () -> rectifyImageNative(photo, null, 8, poster)),
+        new Refusal("rectifyImageNative(float[3])", false,
+            () -> rectifyImageNative(photo, new float[3], 8, poster)),
+        new Refusal("convertNV21toRGB565(null)", orange,
+            () -> {
+              convertNV21toRGB565(null, 4, 4, frame);
+              return frame.getPixel(3, 3);
+            }),
+        new Refusal("convertNV21toRGB565(byte[16])", orange,
+            () -> {
+              convertNV21toRGB565(pixels, 4, 4, frame);
+              return frame.getPixel(3, 3);
+            }),
+    };
+    for (Refusal refusal : refusals) {
+      assertEquals(refusal.expected, refusal.result.get(), refusal.call);
+      assertEquals("", SystemLog.take(), refusal.call);
+    }
+    assertFalse(Files.exists(Path.of(path)));
+    assertTrue(photo.hostIsLeftTidy() && poster.hostIsLeftTidy() && frame.hostIsLeftTidy());
   }
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ostrium/log/Failure.h"
 #include "ostrium/util/CheckedSize.h"
 #include "viewer/bridge/Guard.h"
 
@@ -19,11 +18,11 @@ jsize lengthOf(std::span<T> values) {
 }  // namespace
 
 std::size_t checkedLength(JNIEnv* env, jarray array, std::size_t minLength) {
-  if (!array) throwLoggedRuntimeError("util::jni: the array is null");
+  if (!array) throwBridgeError("util::jni: the array is null");
   const auto length = static_cast<std::size_t>(env->GetArrayLength(array));
   if (length < minLength) {
-    throwLoggedRuntimeError("util::jni: the array has " + std::to_string(length) +
-                            " elements, but needs " + std::to_string(minLength));
+    throwBridgeError("util::jni: the array has " + std::to_string(length) +
+                     " elements, but needs " + std::to_string(minLength));
   }
   return length;
 }
@@ -31,8 +30,8 @@ std::size_t checkedLength(JNIEnv* env, jarray array, std::size_t minLength) {
 std::size_t checkedPixelCount(jint width, jint height) {
   const std::size_t pixels = zembrit::util::checkedSize(width, height).value_or(0);
   if (pixels == 0) {
-    throwLoggedRuntimeError("util::jni: illegal image size " + std::to_string(width) + " x " +
-                            std::to_string(height));
+    throwBridgeError("util::jni: illegal image size " + std::to_string(width) + " x " +
+                     std::to_string(height));
   }
   return pixels;
 }
@@ -84,7 +83,7 @@ ScopedBytes::ScopedBytes(JNIEnv* env, jbyteArray array, std::size_t minLength, A
       access_(access),
       size_(static_cast<int>(checkedLength(env, array, minLength))),
       elements_(env->GetByteArrayElements(array, nullptr)) {
-  if (!elements_) throwLoggedRuntimeError("util::jni: no memory for the content of an array");
+  if (!elements_) throwBridgeError("util::jni: no memory for the content of an array");
 }
 
 ScopedBytes::~ScopedBytes() {

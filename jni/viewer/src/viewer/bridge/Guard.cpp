@@ -1,6 +1,7 @@
 #include "viewer/bridge/Guard.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "ostrium/log/Failure.h"
 #include "ostrium/log/Log.h"
@@ -8,7 +9,10 @@
 namespace util::jni {
 namespace {
 
+thread_local bool quiet = false;
+
 void logFailure(const char* during, const char* what) noexcept {
+  if (quiet) return;
   try {
     zembrit::LogMessage(zembrit::LogLevel::Error) << during << ": " << what;
   } catch (const std::bad_alloc&) {
@@ -20,14 +24,27 @@ void logFailure(const char* during, const char* what) noexcept {
 
 bool clearJavaException(JNIEnv* env, const char* during) noexcept {
   if (!env->ExceptionCheck()) return false;
-  if (zembrit::getLogLevel() >= zembrit::LogLevel::Error) env->ExceptionDescribe();
+  if (!quiet && zembrit::getLogLevel() >= zembrit::LogLevel::Error) env->ExceptionDescribe();
   env->ExceptionClear();
   logFailure(during, "Java threw an exception");
   return true;
 }
 
 void throwOnJavaException(JNIEnv* env, const char* during) {
-  if (clearJavaException(env, during)) throwLoggedRuntimeError(std::string(during) + " failed");
+  if (clearJavaException(env, during)) throwBridgeError(std::string(during) + " failed");
+}
+
+void throwBridgeError(const std::string& message) {
+  if (quiet) throw std::runtime_error(message);
+  throwLoggedRuntimeError(message);
+}
+
+detail::QuietFailures::QuietFailures() noexcept : outer_(quiet) {
+  quiet = true;
+}
+
+detail::QuietFailures::~QuietFailures() {
+  quiet = outer_;
 }
 
 void detail::logCurrentException(const char* during) noexcept {

@@ -35,11 +35,8 @@ std::vector<std::shared_ptr<T>> toPeers(JNIEnv* env, jobjectArray array) {
 
 /// An array of the local references, or nulls, that `convert` makes of the values.
 template <typename Values, typename Convert>
-jobjectArray newObjectArray(JNIEnv* env, const char* className, const Values& values,
-                            Convert convert) {
-  const LocalRef type = findClass(env, className);
-  LocalRef array(env,
-                 env->NewObjectArray(static_cast<jsize>(std::size(values)), type.get(), nullptr));
+jobjectArray newObjectArray(JNIEnv* env, jclass type, const Values& values, Convert convert) {
+  LocalRef array(env, env->NewObjectArray(static_cast<jsize>(std::size(values)), type, nullptr));
   throwOnJavaException(env, "util::jni::newObjectArray()");
   jsize index = 0;
   for (const auto& value : values) {
@@ -48,6 +45,12 @@ jobjectArray newObjectArray(JNIEnv* env, const char* className, const Values& va
     throwOnJavaException(env, "util::jni::newObjectArray()");
   }
   return array.release();
+}
+
+template <typename Values, typename Convert>
+jobjectArray newObjectArray(JNIEnv* env, const char* className, const Values& values,
+                            Convert convert) {
+  return newObjectArray(env, findClass(env, className).get(), values, convert);
 }
 
 }  // namespace util::jni

@@ -1,13 +1,12 @@
 #include "viewer/bridge/Strings.h"
 
-#include "ostrium/log/Failure.h"
 #include "viewer/bridge/Guard.h"
 #include "viewer/bridge/Utf.h"
 
 namespace util::jni {
 
 std::string toString(JNIEnv* env, jstring text) {
-  if (!text) throwLoggedRuntimeError("util::jni::toString(): the string is null");
+  if (!text) throwBridgeError("util::jni::toString(): the string is null");
   const jsize length = env->GetStringLength(text);
   std::u16string units(static_cast<std::size_t>(length), u'\0');
   env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(units.data()));

@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import com.quelm.NativePeer;
 import com.quelm.core.rendering.AbstractRenderable;
 import com.quelm.core.rendering.PickResult;
 import com.quelm.core.scenegraph.drivers.ConstantDriver;
@@ -19,6 +20,7 @@ import com.quelm.player.scenegraph.JNINode;
 import java.io.ByteArrayOutputStream;
 import java.io.DataOutputStream;
 import java.io.IOException;
+import java.lang.reflect.Field;
 import java.lang.reflect.Method;
 import java.util.concurrent.FutureTask;
 import org.junit.jupiter.api.Test;
@@ -175,16 +177,24 @@ class SceneGraphTest {
     }
   }
 
-  /** Its native is bound to a copy of it that a class loader of its own defines. */
-  static final class PickCaller { static native Object pickResultOf(Object node); }
+  /** Its natives are bound to a copy of it that a class loader of its own defines. */
+  static final class IsolatedCaller {
+    static native Object pickResultOf(Object node);
+
+    /** The native of DetachmentResult.getHelperNodes. */
+    static native Object[] helperNodesOf(long result);
+  }
 
   private static final String PICK_RESULT = "com.quelm.core.rendering.PickResult";
 
-  /** A copy of PickCaller in a loader that sees no library class, but this PickResult if any. */
-  private static Class<?> isolatedPickCaller(byte[] pickResult) throws Exception {
-    String name = PickCaller.class.getName();
+  /**
+   * A copy of IsolatedCaller in a loader that sees no library class, but this PickResult if any.
+   */
+  private static Class<?> isolatedCaller(byte[] pickResult) throws Exception {
+    String name = IsolatedCaller.class.getName();
     byte[] caller;
-    try (var file = SceneGraphTest.class.getResourceAsStream("SceneGraphTest$PickCaller.class")) {
+    try (var file =
+             SceneGraphTest.class.getResourceAsStream("SceneGraphTest$IsolatedCaller.class")) {
       caller = file.readAllBytes();
     }
     ClassLoader loader = new ClassLoader(null) {
@@ -200,7 +210,7 @@ class SceneGraphTest {
       }
     };
     Class<?> copy = loader.loadClass(name);
-    SceneProbe.bindPickResultOf(copy);
+    SceneProbe.bindIsolatedCaller(copy);
     return copy;
   }
 
@@ -238,10 +248,33 @@ class SceneGraphTest {
       byte[][] pickResults = {null, pickResultWithoutConstructor()};
       for (int i = 0; i < messages.length; i++) {
         Method pick =
-            isolatedPickCaller(pickResults[i]).getDeclaredMethod("pickResultOf", Object.class);
+            isolatedCaller(pickResults[i]).getDeclaredMethod("pickResultOf", Object.class);
         pick.setAccessible(true);
         assertNull(pick.invoke(null, node));
         assertEquals("E/OSTRIUM_THROW: " + messages[i], SystemLog.take().lines().findFirst().get());
+      }
+    }
+  }
+
+  @Test
+  void aNodeArrayThatCannotBeMadeNamesItsClassOnceAsJavaNamesIt() throws Exception {
+    try (var graph = new SceneGraph(); var node = new JNINode(); var anchor = new JNINode()) {
+      graph.addNodeToRoot(node);
+      graph.addNodeToRoot(anchor);
+      float[][] pose = {SceneProbe.translation(0, 0, -5)};
+      try (var result = SceneProbe.detach(node, new JNINode[] {anchor}, pose, null)) {
+        Field ptr = NativePeer.class.getDeclaredField("ptr");
+        ptr.setAccessible(true);
+        Method helperNodes = isolatedCaller(null).getDeclaredMethod("helperNodesOf", long.class);
+        helperNodes.setAccessible(true);
+        SystemLog.take();
+        assertNull(helperNodes.invoke(null, ptr.getLong(result)));
+        assertEquals("E/OSTRIUM_THROW: Could not find class com.quelm.player.scenegraph.JNINode\n",
+            SystemLog.take());
+        // Where the class is seen, the same result gives its nodes.
+        JNINode[] helpers = result.getHelperNodes();
+        assertEquals(1, helpers.length);
+        helpers[0].close();
       }
     }
   }

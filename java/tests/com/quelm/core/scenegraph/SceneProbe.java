@@ -29,10 +29,11 @@ final class SceneProbe {
   static native Object pickResultOf(Object node);
 
   /**
-   * Makes pickResultOf a native of the caller's too, so that the PickResult is looked up with the
-   * caller's class loader.
+   * Gives the caller pickResultOf and, as helperNodesOf, the native of
+   * DetachmentResult.getHelperNodes, so that their classes are looked up with the caller's class
+   * loader.
    */
-  static native void bindPickResultOf(Class<?> caller);
+  static native void bindIsolatedCaller(Class<?> caller);
 
   /** Without a flight, and with a default pitch of 0.5. */
   static native DetachmentResult detach(
