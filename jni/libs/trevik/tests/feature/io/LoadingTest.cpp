@@ -91,6 +91,7 @@ long peakKibibytes() {
 TEST_F(Loading, AFileIsReadNoFurtherThanTheBound) {
   zembrit::setLogLevel(static_cast<int>(zembrit::LogLevel::Error));
   const zembrit::util::ScopeExit silence([] { zembrit::setLogLevel(0); });
+  host::takeLogLines();  // what earlier tests of this process logged
   constexpr long kFlatKibibytes = 4 << 10;
   const long peakBefore = peakKibibytes();
   for (const char* endless : {"/dev/zero", "/dev/urandom"}) {
