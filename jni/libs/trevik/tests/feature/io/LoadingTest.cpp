@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "feature/io/KnownFingerprint.h"
@@ -91,6 +96,7 @@ long peakKibibytes() {
 TEST_F(Loading, AFileIsReadNoFurtherThanTheBound) {
   zembrit::setLogLevel(static_cast<int>(zembrit::LogLevel::Error));
   const zembrit::util::ScopeExit silence([] { zembrit::setLogLevel(0); });
+  host::takeLogLines();  // what earlier tests of this process logged
   constexpr long kFlatKibibytes = 4 << 10;
   const long peakBefore = peakKibibytes();
   for (const char* endless : {"/dev/zero", "/dev/urandom"}) {
@@ -106,6 +112,46 @@ TEST_F(Loading, AFileIsReadNoFurtherThanTheBound) {
   EXPECT_TRUE(loadFingerprintFile(folder.write("longest", padded), loaded));
   padded.push_back(0);
   EXPECT_FALSE(loadFingerprintFile(folder.write("too long", padded), loaded));
+}
+
+// Runs in a forked child, so only calls that are safe there.
+[[noreturn]] void writeAndExit(const std::string& path, const Bytes& bytes) {
+  const int file = open(path.c_str(), O_WRONLY);
+  std::size_t written = 0;
+  while (file >= 0 && written < bytes.size()) {
+    const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
+    if (count <= 0) break;
+    written += static_cast<std::size_t>(count);
+  }
+  _exit(written == bytes.size() ? 0 : 1);
+}
+
+// A pipe cannot seek, so it loads only when the file is read once, from its start.
+TEST_F(Loading, ANamedPipeLoadsAsAFileDoes) {
+  const std::string pipe = folder.path("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
+  LuminanceFingerprint block = knownLuminanceFingerprint();
+  block.kind = 2;
+  block.formatVersion = 3;
+  LuminanceFingerprint legacy = asLegacy(knownLuminanceFingerprint(), 13);
+  legacy.kind = 2;
+  // Longer than a pipe holds, so it comes in many reads; the legacy readers ignore the padding.
+  Bytes padded = knownBytes("legacy-k2-v13");
+  padded.resize((1 << 20) + 3);
+  const std::pair<Bytes, LuminanceFingerprint> cases[] = {{knownBytes("block-v3"), block},
+                                                          {padded, legacy}};
+  for (const auto& [bytes, expected] : cases) {
+    const pid_t writer = fork();
+    ASSERT_NE(writer, -1);
+    if (writer == 0) writeAndExit(pipe, bytes);
+    const zembrit::util::ScopeExit reap([writer] {
+      kill(writer, SIGKILL);  // in case the load never opened the pipe
+      waitpid(writer, nullptr, 0);
+    });
+    LuminanceFingerprint fromPipe;
+    EXPECT_TRUE(loadFingerprintFile(pipe, fromPipe)) << bytes.size();
+    EXPECT_EQ(fromPipe, expected) << bytes.size();
+  }
 }
 
 TEST_F(Loading, HostileValuesFailTheLoad) {

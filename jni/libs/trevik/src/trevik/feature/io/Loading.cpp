@@ -1,8 +1,10 @@
 #include "trevik/feature/io/Loading.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
+#include "ostrium/io/FileReader.h"
 #include "ostrium/io/Files.h"
 #include "ostrium/log/Log.h"
 #include "ostrium/util/CheckedSize.h"
@@ -30,17 +32,66 @@ constexpr std::uint64_t kLargestUsableBytes =
         (kCountBytes + kMostUsableFeatures * sizeof(impl::StoredHipEntry));
 static_assert(std::uint64_t{kMaxFingerprintFileBytes} >= 2 * kLargestUsableBytes);
 
-// Leaves the stream as it was opened, at its start. What it reads is not kept.
-bool isWithinTheBound(std::ifstream& stream) {
-  stream.ignore(kMaxFingerprintFileBytes + 1);
-  const bool within = stream.gcount() <= kMaxFingerprintFileBytes;
-  stream.clear();
-  stream.seekg(0);
-  return within;
-}
-
 bool isHipKind(std::int32_t kind) {
   return kind == kLuminanceKind || kind == kColorKind;
+}
+
+std::int32_t legacyKindOf(const MemoryPtrReader& reader) {
+  std::int32_t kind = -1, version = 0, word = 0;
+  readLegacyHeader(reader.cursor, reader.bytesLeft(), kind, version, word);
+  return kind;
+}
+
+// Bytes that begin neither with the block format's magic number nor with the kind of a legacy HIP
+// file fail the load whatever follows: detection finds no block file, and the legacy road refuses
+// the kind. Four bytes tell.
+constexpr std::size_t kTellingBytes = sizeof(std::int32_t);
+
+bool beginsNoFingerprint(const Bytes& head) {
+  VectorReader reader(head);
+  if (readMagicNumber(reader)) return false;
+  reader.rewind();
+  return !isHipKind(legacyKindOf(reader));
+}
+
+constexpr std::size_t kReadLimit = std::size_t{kMaxFingerprintFileBytes} + 1;
+constexpr int kPieceBytes = 65'536;
+
+// Doubles as a vector does, but stops at what a file may give, and does not double into a step
+// of one byte: the old and the new buffer are resident at once while they are copied.
+void append(Bytes& bytes, const std::uint8_t* piece, std::size_t count) {
+  if (bytes.capacity() - bytes.size() < count) {
+    const std::size_t doubled = std::max(2 * bytes.capacity(), bytes.size() + count);
+    bytes.reserve(doubled < std::size_t{kMaxFingerprintFileBytes} ? doubled : kReadLimit);
+  }
+  bytes.insert(bytes.end(), piece, piece + count);
+}
+
+struct FileContent {
+  Bytes kept;
+  std::size_t length = 0;
+};
+
+// One pass from the start, no further than kReadLimit, with no seek: a named pipe reads as a file
+// does, and what is parsed is what was read. Once the first bytes begin no fingerprint, the rest is
+// only counted, so that a device without end costs no memory; the kept part fails as the whole
+// would.
+FileContent readWithinTheLimit(const std::string& path) {
+  zembrit::io::FileReader file(path);
+  FileContent content;
+  content.kept.reserve(std::min(static_cast<std::size_t>(file.bytesLeft()), kReadLimit));
+  std::array<std::uint8_t, kPieceBytes> piece;
+  bool keeping = true;
+  while (content.length < kReadLimit) {
+    const auto wanted = std::min<std::size_t>(kPieceBytes, kReadLimit - content.length);
+    const int got = file.read(piece.data(), static_cast<int>(wanted));
+    if (got <= 0) break;
+    content.length += static_cast<std::size_t>(got);
+    if (!keeping) continue;
+    append(content.kept, piece.data(), static_cast<std::size_t>(got));
+    keeping = content.kept.size() < kTellingBytes || !beginsNoFingerprint(content.kept);
+  }
+  return content;
 }
 
 template <typename Policy>
@@ -103,24 +154,20 @@ bool parseFingerprint(MemoryPtrReader& reader, LuminanceFingerprint& fingerprint
 }
 
 bool loadFingerprintFile(const std::string& path, LuminanceFingerprint& fingerprint) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!isWithinTheBound(stream)) {
+  const FileContent content = readWithinTheLimit(path);
+  if (content.length > std::size_t{kMaxFingerprintFileBytes}) {
     zembrit::LogMessage(zembrit::LogLevel::Error)
         << "loadFingerprintFile(): " << path << " is longer than " << kMaxFingerprintFileBytes
         << " bytes, which no fingerprint needs";
     return false;
   }
-  std::int32_t kind = -1;
-  detectFingerprintFormat(stream, kind);
-  stream.seekg(0);
-  if (isHipKind(kind)) return loadBlocks(stream, kind, fingerprint, nullptr);
-  return readLegacyFingerprintStream(stream, fingerprint) == SUCCESS;
+  VectorReader reader(content.kept);
+  return parseFingerprint(reader, fingerprint);
 }
 
 template <typename Policy>
 int readLegacyFingerprintAny(MemoryPtrReader& reader, TargetFingerprint<Policy>& fingerprint) {
-  std::int32_t kind = -1, version = 0, word = 0;
-  readLegacyHeader(reader.cursor, reader.bytesLeft(), kind, version, word);
+  const std::int32_t kind = legacyKindOf(reader);
   if (!isHipKind(kind)) return ID_NOT_VALID;
   const int status = readAsStored(kind, fingerprint, [&](auto& stored) {
     return readLegacyFingerprint(reader.cursor, reader.bytesLeft(), stored);
