@@ -159,6 +159,44 @@ TEST_F(MediaRenderableTest, VideoShowsTheLayersOfItsState) {
   EXPECT_THROW(plain->setPreviewRenderable(plain), std::runtime_error);
 }
 
+/// A marker that also writes "~" and its name down as it dies.
+struct DyingMarker : Marker {
+  using Marker::Marker;
+  DyingMarker(const DyingMarker&) = delete;
+  DyingMarker& operator=(const DyingMarker&) = delete;
+  ~DyingMarker() override { trace += "~" + name + " "; }
+};
+
+// The layers die in the order in which the members that hold them die, the last declared first,
+// whether the medium is the first to die or dies as a layer of another.
+TEST_F(MediaRenderableTest, MediaLetGoOfTheirLayersInTheOrderOfTheirMembers) {
+  const auto dying = [&](const char* name) {
+    return std::make_shared<DyingMarker>(name, 1, trace);
+  };
+  const auto audio = [&] {
+    return AudioRenderableBase::create(
+        player, nullptr, {dying("stopped"), dying("playing"), dying("opening"), false, false});
+  };
+  const auto texture = std::make_shared<model::WideVideo>(player, true);
+  const auto video = [&](std::shared_ptr<AbstractRenderable> preview) {
+    const auto made = std::make_shared<Video>(
+        texture,
+        Video::Options{dying("idle"), dying("done"), dying("opening"), dying("buffering")});
+    made->setPreviewRenderable(std::move(preview));
+    return made;
+  };
+  const auto released = [&](std::shared_ptr<AbstractRenderable> medium) {
+    trace.clear();
+    medium.reset();
+    return std::exchange(trace, {});
+  };
+
+  EXPECT_EQ(released(audio()), "~opening ~playing ~stopped ");
+  EXPECT_EQ(released(video(dying("preview"))), "~preview ~buffering ~opening ~done ~idle ");
+  EXPECT_EQ(released(video(audio())),
+            "~opening ~playing ~stopped ~buffering ~opening ~done ~idle ");
+}
+
 // Runs `work` on a thread whose stack holds a few thousand nested calls at most.
 void onSmallStack(const std::function<void()>& work) {
   constexpr std::size_t kStackBytes = 256 * 1024;

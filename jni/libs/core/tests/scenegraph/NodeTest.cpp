@@ -1,6 +1,7 @@
 #include <barrier>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "scenegraph/SceneFixture.h"
 
@@ -77,6 +78,45 @@ TEST_F(Tree, AReplacedRootKeepsItsChildren) {
   EXPECT_EQ(successor->sceneGraph(), graph);
   EXPECT_EQ(child->sceneGraph(), nullptr);
   EXPECT_EQ(child->parent(), root);
+}
+
+/// Writes its name down as it dies.
+struct ReleaseRecorder : rendering::AbstractRenderable {
+  ReleaseRecorder(std::string name, std::vector<std::string>& released)
+      : name(std::move(name)), released(released) {}
+  ReleaseRecorder(const ReleaseRecorder&) = delete;
+  ReleaseRecorder& operator=(const ReleaseRecorder&) = delete;
+  ~ReleaseRecorder() override { released.push_back(name); }
+
+  void queueForRendering(rendering::RenderQueue&, const std::shared_ptr<Frame::Item>&) override {}
+  AABB aabb(const Frame::Parameters&, const Frame::Item&) const override { return {}; }
+  void render(const Frame::Parameters&, const Frame::Item&) override {}
+  void reset() override {}
+
+  std::string name;
+  std::vector<std::string>& released;
+};
+
+// Whether the dropped node is the top of the tree or lies below the top, it lets go of its own
+// parts before its children, as each child does before its own.
+TEST_F(Tree, EachNodeReleasesItsOwnPartsBeforeItsChildren) {
+  std::vector<std::string> released;
+  const auto node = [&](const char* name, const Node::Children& children) {
+    const auto made = make_shared<Node>();
+    made->setRenderable(make_shared<ReleaseRecorder>(name, released));
+    for (const auto& child : children) made->addChild(child);
+    return made;
+  };
+  const auto drop = [&](std::shared_ptr<Node> top) {
+    released.clear();
+    top.reset();
+    return released;
+  };
+
+  auto tree = node("A", {node("B", {node("C", {})}), node("D", {})});
+  EXPECT_THAT(drop(std::move(tree)), ElementsAre("A", "B", "C", "D"));
+  tree = node("X", {node("A", {node("B", {node("C", {})}), node("D", {})})});
+  EXPECT_THAT(drop(std::move(tree)), ElementsAre("X", "A", "B", "C", "D"));
 }
 
 // Returns how many of the two edits were accepted.

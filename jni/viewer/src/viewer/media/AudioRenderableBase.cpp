@@ -58,7 +58,6 @@ AudioRenderableBase::AudioRenderableBase(
 
 AudioRenderableBase::~AudioRenderableBase() {
   observer_->player()->clearObserver(observer_);
-  releaseLayers({&options_.stoppedOverlay, &options_.playingOverlay, &options_.openingOverlay});
 }
 
 void AudioRenderableBase::observePlayer() {

@@ -63,6 +63,9 @@ class AudioRenderableBase : public MediaRenderable {
   const std::shared_ptr<shaders::GenericShaderManager> shaderManager_;
   // Set once; the layers are moved out only as the renderable dies.
   Options options_;
+  // Last declared first, as the members of the options die.
+  const LayerRelease overlayRelease_{
+      {&options_.openingOverlay, &options_.playingOverlay, &options_.stoppedOverlay}};
   const std::shared_ptr<PlayerStateObserver> observer_;
 };
 

@@ -26,8 +26,8 @@ void MediaRenderable::reset() {
   }
 }
 
-void MediaRenderable::releaseLayers(std::initializer_list<Layer*> layers) {
-  for (Layer* layer : layers) {
+MediaRenderable::LayerRelease::~LayerRelease() {
+  for (Layer* layer : layers_) {
     if (*layer) releaseNested(std::move(*layer));
   }
 }

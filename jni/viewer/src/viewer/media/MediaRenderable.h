@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "core/scenegraph/AbstractRenderable.h"
 #include "viewer/media/PlayerStates.h"
@@ -28,8 +29,19 @@ class MediaRenderable : public AbstractRenderable {
   void queueSelf(RenderQueue& queue, const std::shared_ptr<Frame::Item>& item);
 
   static void queueLayer(RenderQueue& queue, const Frame::Item& item, const Layer& layer, float z);
-  /// For a destructor: lets go of the layers once this renderable has died.
-  static void releaseLayers(std::initializer_list<Layer*> layers);
+
+  /// A member declared right after those that hold the layers. It lets go of them as it dies, in
+  /// the order given, where they would have died as members, but without nesting per level.
+  class LayerRelease {
+   public:
+    explicit LayerRelease(std::initializer_list<Layer*> layers) : layers_(layers) {}
+    LayerRelease(const LayerRelease&) = delete;
+    LayerRelease& operator=(const LayerRelease&) = delete;
+    ~LayerRelease();
+
+   private:
+    const std::vector<Layer*> layers_;
+  };
 
   /// Not an empty box: the node's origin alone.
   static scenegraph::AABB originBox() { return {Eigen::Vector3f::Zero(), Eigen::Vector3f::Zero()}; }

@@ -29,9 +29,8 @@ VideoRenderableBase::VideoRenderableBase(
 
 VideoRenderableBase::~VideoRenderableBase() {
   videoTexture_->clearStateChanged(this);
-  Layer preview = preview_.exchange({});
-  releaseLayers({&preview, &options_.idleOverlay, &options_.doneOverlay, &options_.openingOverlay,
-                 &options_.bufferingOverlay});
+  // Declared last, the preview goes first, as it did as a member.
+  if (Layer preview = preview_.exchange({})) releaseNested(std::move(preview));
 }
 
 void VideoRenderableBase::observeTexture() {

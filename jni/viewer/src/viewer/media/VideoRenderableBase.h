@@ -67,6 +67,9 @@ class VideoRenderableBase : public MediaRenderable {
   /// Makes the quad if there is none yet, and gives it the video's present shape.
   Layer fittedQuad() const;
 
+  // Last declared first, as the members of the options die.
+  const LayerRelease overlayRelease_{{&options_.bufferingOverlay, &options_.openingOverlay,
+                                      &options_.doneOverlay, &options_.idleOverlay}};
   const std::shared_ptr<model::PlayerBase> player_;
   const std::shared_ptr<shaders::GenericShaderManager> shaderManager_;
   mutable zembrit::thread::Locked<std::shared_ptr<QuadRenderable>> quad_;

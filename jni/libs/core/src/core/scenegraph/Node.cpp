@@ -18,8 +18,10 @@ thread_local util::WaitingCalls* orphans = nullptr;
 
 }  // namespace
 
-Node::~Node() {
-  for (auto& child : children_.exchange({})) {
+Node::~Node() = default;
+
+Node::OwnedChildren::~OwnedChildren() {
+  for (auto& child : exchange({})) {
     util::runUnnested(orphans, [child = std::move(child)]() mutable { child.reset(); });
   }
 }

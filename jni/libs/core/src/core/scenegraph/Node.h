@@ -35,7 +35,9 @@ class Node : public util::VisibilityObserver,
 
   Node() = default;
   explicit Node(const Drivers& drivers) { setDrivers(drivers); }
-  /// Frees a chain of any depth: each child dies after this node, and with no children of its own.
+  /// Frees a tree of any depth without nesting a destructor per level, in the order of nested
+  /// destructors: each node lets go of its own parts before its children, which die one after the
+  /// other, first to last, each in the same way.
   ~Node() override;
 
   /// Throws, and changes nothing, when the child is empty, has a parent or contains this node.
@@ -94,10 +96,20 @@ class Node : public util::VisibilityObserver,
   static void propagateSceneGraph(const std::shared_ptr<SceneGraph>& sceneGraph,
                                   const std::shared_ptr<Node>& node);
 
-  // These three change only under a TreeEditLock.
+  /// Frees the children as it dies. A child that dies while another node dies on this thread
+  /// waits for that one, so no destructor nests in another.
+  struct OwnedChildren : Locked<Children> {
+    OwnedChildren() = default;
+    OwnedChildren(const OwnedChildren&) = delete;
+    OwnedChildren& operator=(const OwnedChildren&) = delete;
+    ~OwnedChildren();
+  };
+
+  // These three change only under a TreeEditLock. The children are declared before the node's
+  // own parts, so that they die after them.
   Locked<std::weak_ptr<SceneGraph>> sceneGraph_;
   Locked<std::weak_ptr<Node>> parent_;
-  Locked<Children> children_;
+  OwnedChildren children_;
 
   std::atomic<bool> enabled_{true};
   Locked<std::shared_ptr<const Drivers>> drivers_;
