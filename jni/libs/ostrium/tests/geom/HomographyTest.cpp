@@ -68,19 +68,21 @@ TYPED_TEST(HomographyTest, DegenerateSetsGiveEightNaNs) {
   }
 }
 
-// The four-point road solves on matrices of fixed size, the N-point road on dynamic ones. In float
-// they give the same bits. In double the eigenvector does too, but the fixed-size 8 x 3 SVD and the
-// dynamic one part in the last bits on systems of rank 2 exactly, which small integer quads make.
-TYPED_TEST(HomographyTest, FourPointsGiveTheBitsOfTheNPointRoadBarTheSVDInDouble) {
+// The four-point road solves on matrices of fixed size, the N-point road on dynamic ones, and they
+// give the same bits. Only the SVD of a system of rank 2 exactly, which small integer quads make,
+// parts in the last bits: in double on every processor, in float on some (32-bit ARM).
+TYPED_TEST(HomographyTest, FourPointsGiveTheBitsOfTheNPointRoadBarTheSVDOfRankTwo) {
   using T = TypeParam;
   constexpr int kRandomQuads = 5000;
   constexpr T kReach = 500;  // of a coordinate from 0
-  constexpr double kSVDRelativeError = 1e-12;
-  struct Pair {
+  const double rankTwoSVDRelativeError = std::is_same_v<T, float> ? 1e-5 : 1e-12;
+  struct Case {
     FourPoints<T> from, to;
+    bool rankTwo = false;
   };
-  std::vector<Pair> cases{{.from = FourPoints<T>{{-2, -1, 3, -1}, {3, 2, -3, 1}},
-                           .to = FourPoints<T>{{0, 256, 0, 256}, {0, 0, 256, 256}}}};
+  std::vector<Case> cases{{.from = FourPoints<T>{{-2, -1, 3, -1}, {3, 2, -3, 1}},
+                           .to = FourPoints<T>{{0, 256, 0, 256}, {0, 0, 256, 256}},
+                           .rankTwo = true}};
   std::mt19937 rng(7);
   std::uniform_real_distribution<T> coordinate(-kReach, kReach);
   const auto randomQuad = [&] {
@@ -89,20 +91,21 @@ TYPED_TEST(HomographyTest, FourPointsGiveTheBitsOfTheNPointRoadBarTheSVDInDouble
   for (int quad = 0; quad < kRandomQuads; ++quad) cases.push_back({randomQuad(), randomQuad()});
 
   for (std::size_t quad = 0; quad < cases.size(); ++quad) {
-    const auto& [from, to] = cases[quad];
+    const Case& c = cases[quad];
     for (const SolverType solver : {SmallestEigenvector, SVD}) {
       Eigen::Matrix3<T> fixed, dynamic;
-      computeHomography4Point(from, to, fixed, solver);
-      computeHomographyNormalized(PointSet<T>(from), PointSet<T>(to), dynamic, solver);
+      computeHomography4Point(c.from, c.to, fixed, solver);
+      computeHomographyNormalized(PointSet<T>(c.from), PointSet<T>(c.to), dynamic, solver);
       const auto where = testing::Message()
                          << "quad " << quad << ", solver " << static_cast<int>(solver) << "\n"
                          << fixed << "\n\n"
                          << dynamic;
-      if (std::is_same_v<T, float> || solver == SmallestEigenvector) {
-        ASSERT_EQ(std::memcmp(fixed.data(), dynamic.data(), sizeof fixed), 0) << where;
+      if (c.rankTwo && solver == SVD) {
+        const double largest = dynamic.cwiseAbs().maxCoeff();
+        ASSERT_LE((fixed - dynamic).cwiseAbs().maxCoeff(), rankTwoSVDRelativeError * largest)
+            << where;
       } else {
-        const double scale = dynamic.cwiseAbs().maxCoeff();
-        ASSERT_LE((fixed - dynamic).cwiseAbs().maxCoeff(), kSVDRelativeError * scale) << where;
+        ASSERT_EQ(std::memcmp(fixed.data(), dynamic.data(), sizeof fixed), 0) << where;
       }
     }
   }
