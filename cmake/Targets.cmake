@@ -44,11 +44,18 @@ function(quelm_add_test_program library folder prefix)
   target_compile_options(${program} PRIVATE -O1)
   gtest_discover_tests(${program} TEST_PREFIX ${prefix} DISCOVERY_MODE PRE_TEST
                        DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  # Each case above runs alone. This runs them all in one process, as a developer runs the program,
+  # in an order that changes from run to run, so that no case leans on what others leave behind.
+  # The program prints its seed first: --gtest_random_seed=SEED repeats the order.
+  add_test(NAME ${prefix}all-shuffled COMMAND ${program} --gtest_shuffle)
+  # The longest tests: started first, they run beside the short ones.
+  set_tests_properties(${prefix}all-shuffled PROPERTIES COST 1000)
 endfunction()
 
 # The tests of a library, which link it and any further arguments. Each case runs in a process of
 # its own: those below tests/ as LIBRARY.Suite.Case, and those below gl_tests/, which need a real
-# GL context, as LIBRARY.gl.Suite.Case.
+# GL context, as LIBRARY.gl.Suite.Case. Each program also runs whole, as LIBRARY.all-shuffled and
+# LIBRARY.gl.all-shuffled.
 function(quelm_add_tests library)
   quelm_add_test_program(${library} tests ${library}. ${ARGN})
   if(NOT CMAKE_CROSSCOMPILING)

@@ -4,6 +4,7 @@
 
 #include "core/rendering/DelayBuffer.h"
 #include "host/LogHistory.h"
+#include "ostrium/util/ScopeExit.h"
 
 namespace core::rendering {
 namespace {
@@ -48,6 +49,8 @@ TEST_F(DelayBufferTest, ChoosesTheNewestItemThatIsDueAndRecyclesOlderOnes) {
 
 TEST_F(DelayBufferTest, ARequestThatFailsSaysWhyAndRemovesNothing) {
   zembrit::setLogLevel(5);
+  const zembrit::util::ScopeExit quiet([] { zembrit::setLogLevel(0); });
+  host::takeLogLines();  // what earlier tests of this process logged
   EXPECT_EQ(itemAt(50), -1);
   add({100, 200});
   EXPECT_EQ(itemAt(50), -1);
@@ -55,7 +58,6 @@ TEST_F(DelayBufferTest, ARequestThatFailsSaysWhyAndRemovesNothing) {
               ElementsAre("D/Ostrium: DelayBuffer::request buffer is empty",
                           "D/Ostrium: DelayBuffer::request no suitable element found"));
   EXPECT_EQ(itemAt(100), 100);
-  zembrit::setLogLevel(0);
 }
 
 TEST_F(DelayBufferTest, AFullBufferRecyclesItsOldestButARepeatedTimestampOnlyReplaces) {

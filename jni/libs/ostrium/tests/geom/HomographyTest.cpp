@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <random>
+#include <type_traits>
+#include <vector>
 
 #include "ostrium/geom/Homography.h"
 #include "ostrium/geom/HomographySolvers.h"
@@ -66,25 +68,45 @@ TYPED_TEST(HomographyTest, DegenerateSetsGiveEightNaNs) {
   }
 }
 
-TYPED_TEST(HomographyTest, FourPointsGiveTheBitsThatTheNPointRoadGives) {
+// The four-point road solves on matrices of fixed size, the N-point road on dynamic ones, and they
+// give the same bits. Only the SVD of a system of rank 2 exactly, which small integer quads make,
+// parts in the last bits: in double on every processor, in float on some (32-bit ARM).
+TYPED_TEST(HomographyTest, FourPointsGiveTheBitsOfTheNPointRoadBarTheSVDOfRankTwo) {
   using T = TypeParam;
-  constexpr int kQuads = 5000;
+  constexpr int kRandomQuads = 5000;
   constexpr T kReach = 500;  // of a coordinate from 0
+  const double rankTwoSVDRelativeError = std::is_same_v<T, float> ? 1e-5 : 1e-12;
+  struct Case {
+    FourPoints<T> from, to;
+    bool rankTwo = false;
+  };
+  std::vector<Case> cases{{.from = FourPoints<T>{{-2, -1, 3, -1}, {3, 2, -3, 1}},
+                           .to = FourPoints<T>{{0, 256, 0, 256}, {0, 0, 256, 256}},
+                           .rankTwo = true}};
   std::mt19937 rng(7);
   std::uniform_real_distribution<T> coordinate(-kReach, kReach);
   const auto randomQuad = [&] {
     return FourPoints<T>::NullaryExpr([&] { return coordinate(rng); });
   };
-  for (int quad = 0; quad < kQuads; ++quad) {
-    const FourPoints<T> from = randomQuad(), to = randomQuad();
+  for (int quad = 0; quad < kRandomQuads; ++quad) cases.push_back({randomQuad(), randomQuad()});
+
+  for (std::size_t quad = 0; quad < cases.size(); ++quad) {
+    const Case& c = cases[quad];
     for (const SolverType solver : {SmallestEigenvector, SVD}) {
       Eigen::Matrix3<T> fixed, dynamic;
-      computeHomography4Point(from, to, fixed, solver);
-      computeHomographyNormalized(PointSet<T>(from), PointSet<T>(to), dynamic, solver);
-      ASSERT_EQ(std::memcmp(fixed.data(), dynamic.data(), sizeof fixed), 0)
-          << "quad " << quad << ", solver " << static_cast<int>(solver) << "\n"
-          << fixed << "\n\n"
-          << dynamic;
+      computeHomography4Point(c.from, c.to, fixed, solver);
+      computeHomographyNormalized(PointSet<T>(c.from), PointSet<T>(c.to), dynamic, solver);
+      const auto where = testing::Message()
+                         << "quad " << quad << ", solver " << static_cast<int>(solver) << "\n"
+                         << fixed << "\n\n"
+                         << dynamic;
+      if (c.rankTwo && solver == SVD) {
+        const double largest = dynamic.cwiseAbs().maxCoeff();
+        ASSERT_LE((fixed - dynamic).cwiseAbs().maxCoeff(), rankTwoSVDRelativeError * largest)
+            << where;
+      } else {
+        ASSERT_EQ(std::memcmp(fixed.data(), dynamic.data(), sizeof fixed), 0) << where;
+      }
     }
   }
 }

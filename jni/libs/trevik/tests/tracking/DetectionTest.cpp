@@ -154,15 +154,21 @@ TEST(Detection, MatchesOneSliceOfTheTargetsInAFrame) {
 }
 
 TEST(Detection, TriesAThirdOfTheSlicedTargetsInAFrame) {
-  Rig rig;
-  for (int i = 0; i < 40; ++i) {
-    ASSERT_TRUE(rig.detector.addTargetFromImage(img::GreyImage(), 1, 1, std::to_string(i)));
+  struct Case {
+    int targets;
+    unsigned tried;  // the targets times 0.333, rounded to the nearest
+  };
+  for (const Case& c : {Case{40, 13}, Case{41, 14}}) {
+    SCOPED_TRACE(c.targets);
+    Rig rig;
+    for (int i = 0; i < c.targets; ++i) {
+      ASSERT_TRUE(rig.detector.addTargetFromImage(img::GreyImage(), 1, 1, std::to_string(i)));
+    }
+    rig.show(rig.camera.blankFrame(), kFramesToFirstScan);
+    TargetDetector& core = rig.detector.unmanaged();
+    ASSERT_EQ(core.getTargetMode(std::to_string(c.targets - 1)), kSliced);
+    EXPECT_EQ(core.getScanCount(), c.tried);
   }
-  rig.show(rig.camera.blankFrame(), kFramesToFirstScan);
-  TargetDetector& core = rig.detector.unmanaged();
-  ASSERT_EQ(core.getTargetMode("39"), kSliced);
-  // 40 x 0.333 + 0.5, truncated.
-  EXPECT_EQ(core.getScanCount(), 13U);
 }
 
 /// Where the right print of a pan lies from the left one.

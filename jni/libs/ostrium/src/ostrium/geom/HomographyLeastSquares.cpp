@@ -17,8 +17,10 @@ void setUnsolved(Eigen::Matrix3<T>& H) {
 }
 
 // Eigen sums the terms of a reduction or a product of fixed size in another order than those of a
-// dynamic one. So sums and products go through views of dynamic size, and four points give the bits
-// that N points give, while their storage stays fixed.
+// dynamic one. So sums and products go through views of dynamic size, while the storage of four
+// points stays fixed. Four points then give the bits that N points give, save by the SVD of
+// residuals of rank 2 exactly: there the fixed-size SVD parts from the dynamic one in the last
+// bits, in double on every processor and in float on some.
 template <typename Dynamic, typename Matrix>
 auto asDynamic(Matrix& matrix) {
   using View = std::conditional_t<std::is_const_v<Matrix>, const Dynamic, Dynamic>;
