@@ -240,10 +240,10 @@ TEST_F(CameraRenderManagerTest, ClearedFramebuffersAreDeletedOnTheCameraThread) 
   display->clear();
   context()->runPendingTasks();
   EXPECT_EQ(display->setRenderFrame(3), 0u);
-  // Beside the manager's own, by which it knows its context.
-  EXPECT_EQ(framebuffers(), 3 + 1);
+  // Beside those of the manager and the holder, by which they know their context.
+  EXPECT_EQ(framebuffers(), 3 + 2);
   feedGrey(4, 10);
-  EXPECT_EQ(framebuffers(), 1 + 1);
+  EXPECT_EQ(framebuffers(), 1 + 2);
 }
 
 TEST_F(CameraRenderManagerTest, RestartingTheCameraLeavesNothingBehindInTheSharedContext) {
@@ -287,6 +287,18 @@ TEST_F(CameraRenderManagerTest, AfterALostContextInitializingDeletesNothingOfThe
   // The app's holder of the lost context dies after the manager is initialized.
   camera.start(8, 4);
   EXPECT_EQ(app.alive(), AppObjects::kAll);
+  expectFramesDrawnBeside(app, 200, 120);
+}
+
+TEST_F(CameraRenderManagerTest, AHolderDroppedAfterALostContextDeletesNothingOfTheNewOne) {
+  startWithDisplay();
+  for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
+  ASSERT_EQ(display->setRenderFrame(124), 124u);
+  const AppObjects app = loseBothContexts();
+  // Before the manager learns of the new context.
+  camera.dropHolder();
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  camera.start(8, 4);
   expectFramesDrawnBeside(app, 200, 120);
 }
 

@@ -79,6 +79,10 @@ class CameraThread {
     makeContext(shareWith);
   }
 
+  void dropHolder() {
+    run([&] { yuv_.reset(); });
+  }
+
   /// Initializes the manager again, and goes on with the holder that the thread has.
   void restart(int width, int height) {
     run([&] { manager->initialize({width, height, RenderInputSpec::Type::Yuv}); });

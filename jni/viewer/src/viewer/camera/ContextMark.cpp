@@ -4,6 +4,7 @@ namespace camera {
 namespace {
 
 using core::rendering::opengl::GLContext;
+using core::rendering::opengl::GLName;
 
 /// Odd, so that no power-of-two target or camera frame has it.
 constexpr GLsizei kMarkWidth = 3;
@@ -42,17 +43,34 @@ GLint renderbufferParameter(GLenum parameter) {
 
 }  // namespace
 
-ContextMark::ContextMark() {
-  renderbuffer_.bind();
+ContextMark::ContextMark()
+    : maker_(GLContext::requireCurrent()),
+      renderbuffer_(GLName::generate(GLName::Kind::Renderbuffer)),
+      framebuffer_(GLName::generate(GLName::Kind::Framebuffer)) {
+  const auto context = GLContext::requireCurrent();
+  context->bindRenderbuffer(renderbuffer_.get());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, kMarkWidth, kMarkHeight);
-  framebuffer_.attachRenderbuffer(renderbuffer_, GL_COLOR_ATTACHMENT0);
-  core::rendering::opengl::Framebuffer::unbind();
-  GLContext::requireCurrent()->bindRenderbuffer(0);
+  context->bindFramebuffer(framebuffer_.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                            renderbuffer_.get());
+  context->bindFramebuffer(0);
+  context->bindRenderbuffer(0);
+}
+
+ContextMark::~ContextMark() {
+  if (!isStale()) return;
+  framebuffer_.abandon();
+  renderbuffer_.abandon();
+}
+
+bool ContextMark::isStale() const {
+  const auto current = GLContext::current();
+  return current && current == maker_.lock() && !isInCurrentContext();
 }
 
 bool ContextMark::isInCurrentContext() const {
-  const GLuint framebuffer = framebuffer_.name();
-  const GLuint renderbuffer = renderbuffer_.name();
+  const GLuint framebuffer = framebuffer_.get();
+  const GLuint renderbuffer = renderbuffer_.get();
   // Without a real context each answers false. Binding a name that is none would make one.
   if (!glIsFramebuffer(framebuffer) || !glIsRenderbuffer(renderbuffer)) return false;
   const BindingsKept kept;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/rendering/opengl/Framebuffer.h"
-#include "core/rendering/opengl/Renderbuffer.h"
+#include <memory>
+
+#include "core/rendering/opengl/GLName.h"
 
 namespace camera {
 
@@ -9,19 +10,29 @@ namespace camera {
 ///
 /// After a context is lost the thread's GLContext still stands for it, and the new real context
 /// hands out the same names for other objects; even an EGL handle can come back for a new context.
-/// Contexts share no framebuffers, so a framebuffer that is still there, with a renderbuffer of a
-/// size that nothing else makes attached to it, can only be the mark's own.
+/// Contexts of different share groups share no framebuffers, so a framebuffer that is still there,
+/// with a renderbuffer of a size that nothing else makes attached to it, can only be the mark's
+/// own.
 class ContextMark {
  public:
   /// In the current context, whose framebuffer and renderbuffer bindings become 0.
   ContextMark();
+  /// Deletes its names only where it can tell that they are its own.
+  ~ContextMark();
+  ContextMark(const ContextMark&) = delete;
+  ContextMark& operator=(const ContextMark&) = delete;
 
   /// Asks the real context; the engine's view of it may be out of date. Changes no GL state.
   bool isInCurrentContext() const;
 
+  /// Whether the thread's GLContext is still the one that the mark was made in, while the real
+  /// context is another: what that GLContext deletes now would hit the other context's objects.
+  bool isStale() const;
+
  private:
-  core::rendering::opengl::Renderbuffer renderbuffer_;
-  core::rendering::opengl::Framebuffer framebuffer_;
+  std::weak_ptr<core::rendering::opengl::GLContext> maker_;
+  core::rendering::opengl::GLName renderbuffer_;
+  core::rendering::opengl::GLName framebuffer_;
 };
 
 }  // namespace camera

@@ -33,6 +33,13 @@ YUVTextureHolder::YUVTextureHolder(int width, int height)
   if (!GLContext::current()) return;
   lumaTexture_.upload({width, height, PixelFormat::X8});
   chromaTexture_.upload({width / 2, height / 2, PixelFormat::X8X8});
+  mark_.emplace();
+}
+
+YUVTextureHolder::~YUVTextureHolder() {
+  if (!mark_ || !mark_->isStale()) return;
+  lumaTexture_.abandon();
+  chromaTexture_.abandon();
 }
 
 void YUVTextureHolder::setupYUVFrame(std::span<const unsigned char> nv21) {

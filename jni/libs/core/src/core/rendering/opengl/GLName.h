@@ -40,6 +40,9 @@ class GLName {
   /// Makes the calling thread's context the owner. The real contexts must share the object.
   void adopt();
   void reset() noexcept;
+  /// Gives the name up without deleting it: for where the context that would delete it may have
+  /// another object of that name.
+  void abandon() noexcept { record_ = {}; }
 
  private:
   struct Record {

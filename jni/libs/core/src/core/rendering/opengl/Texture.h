@@ -24,6 +24,8 @@ class Texture : public TextureBase {
   /// Leaves its deletion to the calling thread's context, which shares it with the one that made
   /// it.
   void adopt() { name_.adopt(); }
+  /// Gives the name up without deleting it; the texture then has none.
+  void abandon() noexcept { name_.abandon(); }
 
   /// Leaves the texture bound to the unit. An image without data only gets storage. Throws for an
   /// empty size; a format that GL cannot take is logged. Where GL can only repeat powers of two, a
