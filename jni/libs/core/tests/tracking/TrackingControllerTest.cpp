@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "core/tracking/TrackingController.h"
 #include "host/LogHistory.h"
 #include "ostrium/log/Log.h"
@@ -145,13 +147,13 @@ TEST_F(TrackingControllerTest, ACodeWhoseTextIsForgottenIsNoLongerReported) {
   constexpr int kPatienceMs = 5'000;
   const std::vector<std::string> hello{"qrcode:aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d"};
   const std::vector<std::string> address{"qrcode:54c1cd4fbf2265a239221643a33b116e75ffbfac"};
-  const auto feedUntilRead = [&](const GreyImage& code, const std::vector<std::string>& keys) {
-    do feed(code);
-    while (controller.getDetectedKeys(now) != keys);
-  };
+  // The frames of the first code that the controller took. The QR worker may have skipped the last
+  // of them while it read an earlier one, so those report no code.
+  std::vector<std::uint64_t> readable;
   controller.setQRTrackingActive(true);
-  feedUntilRead(qrcode::helloFrame(), hello);
-  const std::uint64_t lastRead = now;
+  do {
+    if (feed(qrcode::helloFrame())) readable.push_back(now);
+  } while (controller.getDetectedKeys(now) != hello);
   // Two seconds later the damaged code is still found and posed near its last pose, but its text
   // is no longer known.
   now += 2'000'000;
@@ -170,7 +172,9 @@ TEST_F(TrackingControllerTest, ACodeWhoseTextIsForgottenIsNoLongerReported) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-  ASSERT_EQ(controller.getDetectedKeys(lastRead), hello) << "the damaged frames are still queued";
+  ASSERT_TRUE(std::ranges::any_of(readable, [&](std::uint64_t timestamp) {
+    return controller.getDetectedKeys(timestamp) == hello;
+  })) << "the damaged frames are still queued";
   for (const std::uint64_t timestamp : damaged) {
     EXPECT_THAT(controller.getDetectedKeys(timestamp), IsEmpty());
   }
