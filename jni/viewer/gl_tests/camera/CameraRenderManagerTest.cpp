@@ -290,16 +290,48 @@ TEST_F(CameraRenderManagerTest, AfterALostContextInitializingDeletesNothingOfThe
   expectFramesDrawnBeside(app, 200, 120);
 }
 
-TEST_F(CameraRenderManagerTest, AHolderDroppedAfterALostContextDeletesNothingOfTheNewOne) {
-  startWithDisplay();
+/// Where the camera's texture holder was made, in a process whose names are as yet unused.
+enum class Made { AtTheLastInitialize, BeforeTheLastInitialize, WithoutAGLContext };
+
+class HolderAfterALostContextTest : public CameraRenderManagerTest,
+                                    public testing::WithParamInterface<Made> {};
+
+TEST_P(HolderAfterALostContextTest, DroppedBeforeInitializingItDeletesNothingOfTheNewContext) {
+  if (GetParam() == Made::WithoutAGLContext) {
+    camera.makeHolder(8, 4);
+    camera.restart(8, 4);
+    manager.addOutput("display", {8, 4}, display);
+  } else {
+    startWithDisplay();
+  }
+  if (GetParam() == Made::BeforeTheLastInitialize) camera.restart(8, 4);
   for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
-  ASSERT_EQ(display->setRenderFrame(124), 124u);
   const AppObjects app = loseBothContexts();
   // Before the manager learns of the new context.
   camera.dropHolder();
   EXPECT_EQ(app.alive(), AppObjects::kAll);
   camera.start(8, 4);
   expectFramesDrawnBeside(app, 200, 120);
+}
+
+std::string nameOf(const testing::TestParamInfo<Made>& info) {
+  constexpr const char* kNames[] = {"AtTheLastInitialize", "BeforeTheLastInitialize",
+                                    "WithoutAGLContext"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Made, HolderAfterALostContextTest,
+                         testing::Values(Made::AtTheLastInitialize, Made::BeforeTheLastInitialize,
+                                         Made::WithoutAGLContext),
+                         nameOf);
+
+TEST_F(CameraRenderManagerTest, AManagerDroppedAfterALostContextDeletesNothingOfTheNewOne) {
+  startWithDisplay();
+  for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
+  const AppObjects app = loseBothContexts();
+  camera.dropHolder();
+  camera.dropManager();
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
 }
 
 TEST_F(CameraRenderManagerTest, AfterALostContextCleaningUpDeletesNothingOfTheNewOne) {

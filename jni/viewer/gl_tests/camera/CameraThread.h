@@ -79,8 +79,16 @@ class CameraThread {
     makeContext(shareWith);
   }
 
+  void makeHolder(int width, int height) {
+    run([&] { yuv_.emplace(width, height); });
+  }
+
   void dropHolder() {
     run([&] { yuv_.reset(); });
+  }
+
+  void dropManager() {
+    run([&] { manager.reset(); });
   }
 
   /// Initializes the manager again, and goes on with the holder that the thread has.
@@ -91,11 +99,11 @@ class CameraThread {
   void stop() {
     run([&] {
       yuv_.reset();
-      manager->cleanup();
+      if (manager) manager->cleanup();
     });
   }
 
-  const std::shared_ptr<CameraRenderManager> manager = std::make_shared<CameraRenderManager>();
+  std::shared_ptr<CameraRenderManager> manager = std::make_shared<CameraRenderManager>();
 
  private:
   void makeContext(const host::GLSurface& shareWith) {

@@ -53,6 +53,12 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
   inputSpec_.set(spec);
 }
 
+CameraRenderManager::~CameraRenderManager() {
+  // Off the thread's slot the members' names are only queued on the earlier GLContext, which dies
+  // with them, its queue unrun.
+  if (isCurrent() && !earlierObjectsAreHere()) glContext_->clearCurrent(false);
+}
+
 void CameraRenderManager::cleanup() {
   const std::lock_guard lock(mutex_);
   inputSpec_.set(std::nullopt);

@@ -19,6 +19,12 @@ namespace camera {
 /// `initialize`, `processFrame` and `cleanup` belong to that thread; all else is for any.
 class CameraRenderManager {
  public:
+  CameraRenderManager() = default;
+  /// Where the thread's GLContext still stands for a lost context, drops the GL objects unused.
+  ~CameraRenderManager();
+  CameraRenderManager(const CameraRenderManager&) = delete;
+  CameraRenderManager& operator=(const CameraRenderManager&) = delete;
+
   /// Takes the real context that is current to be a new one. Outputs stay, and are prepared anew.
   /// What the earlier context made for them is deleted first if that real context is still the
   /// current one, and else dropped unused: after a context is lost, its names are another's.

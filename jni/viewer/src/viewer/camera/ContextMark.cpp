@@ -45,6 +45,7 @@ GLint renderbufferParameter(GLenum parameter) {
 
 ContextMark::ContextMark()
     : maker_(GLContext::requireCurrent()),
+      makersGroup_(GLContext::requireCurrent()->shareGroup()),
       renderbuffer_(GLName::generate(GLName::Kind::Renderbuffer)),
       framebuffer_(GLName::generate(GLName::Kind::Framebuffer)) {
   const auto context = GLContext::requireCurrent();
@@ -65,7 +66,12 @@ ContextMark::~ContextMark() {
 
 bool ContextMark::isStale() const {
   const auto current = GLContext::current();
-  return current && current == maker_.lock() && !isInCurrentContext();
+  if (!current) return false;
+  // A camera set up again in the same context takes over the group, and with it these names.
+  const auto group = makersGroup_.lock();
+  const bool speaksForTheMaker =
+      current == maker_.lock() || (group && current->shareGroup() == group);
+  return speaksForTheMaker && !isInCurrentContext();
 }
 
 bool ContextMark::isInCurrentContext() const {

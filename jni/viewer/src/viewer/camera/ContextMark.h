@@ -25,12 +25,14 @@ class ContextMark {
   /// Asks the real context; the engine's view of it may be out of date. Changes no GL state.
   bool isInCurrentContext() const;
 
-  /// Whether the thread's GLContext is still the one that the mark was made in, while the real
-  /// context is another: what that GLContext deletes now would hit the other context's objects.
+  /// Whether the thread's GLContext is the one that the mark was made in, or of its share group,
+  /// while the real context is another: what that GLContext deletes now, of what was made with the
+  /// mark, would hit the other context's objects.
   bool isStale() const;
 
  private:
   std::weak_ptr<core::rendering::opengl::GLContext> maker_;
+  std::weak_ptr<core::rendering::opengl::GLContext::ShareGroup> makersGroup_;
   core::rendering::opengl::GLName renderbuffer_;
   core::rendering::opengl::GLName framebuffer_;
 };

@@ -49,6 +49,12 @@ void YUVTextureHolder::setupYUVFrame(std::span<const unsigned char> nv21) {
   if (nv21.size() < frameBytes_) {
     throwLoggedRuntimeError("camera::YUVTextureHolder::setupYUVFrame(): the frame is too short");
   }
+  // Made before its thread had a GLContext, the holder takes the first one that it uploads in.
+  if (!mark_ && GLContext::current()) {
+    lumaTexture_.adopt();
+    chromaTexture_.adopt();
+    mark_.emplace();
+  }
   const auto chroma = nv21.subspan(static_cast<std::size_t>(width_) * height_);
   lumaTexture_.upload(GL_TEXTURE0, viewOf(width_, height_, PixelFormat::X8, nv21.data()));
   chromaTexture_.upload(GL_TEXTURE1,

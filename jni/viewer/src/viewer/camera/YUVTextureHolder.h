@@ -30,7 +30,7 @@ class YUVTextureHolder {
   const std::size_t frameBytes_;
   core::rendering::opengl::Texture lumaTexture_{GL_LINEAR, GL_LINEAR};
   core::rendering::opengl::Texture chromaTexture_{GL_LINEAR, GL_LINEAR};
-  /// Made with the textures' storage, where a context is current.
+  /// Made with the textures' storage, or at the first upload, where a context is current.
   std::optional<ContextMark> mark_;
 };
 
