@@ -183,6 +183,12 @@ class ImageCodecTest {
 
   private record Refusal(String call, Object expected, Supplier<Object> result) {}
 
+  /** A 4 x 4 frame converted into the target, and a pixel of what the target then shows. */
+  private static int converted(byte[] nv21, Bitmap target) {
+    convertNV21toRGB565(nv21, 4, 4, target);
+    return target.getPixel(3, 3);
+  }
+
   @Test
   void badArgumentsAreRefusedByTheResultAlone() {
     String path = folder.resolve("refused.jpg").toString();
@@ -218,16 +224,8 @@ class ImageCodecTest {
             "rectifyImageNative(null)", false, () -> rectifyImageNative(photo, null, 8, poster)),
         new Refusal("rectifyImageNative(float[3])", false,
             () -> rectifyImageNative(photo, new float[3], 8, poster)),
-        new Refusal("convertNV21toRGB565(null)", orange,
-            () -> {
-              convertNV21toRGB565(null, 4, 4, frame);
-              return frame.getPixel(3, 3);
-            }),
-        new Refusal("convertNV21toRGB565(byte[16])", orange,
-            () -> {
-              convertNV21toRGB565(pixels, 4, 4, frame);
-              return frame.getPixel(3, 3);
-            }),
+        new Refusal("convertNV21toRGB565(null)", orange, () -> converted(null, frame)),
+        new Refusal("convertNV21toRGB565(byte[16])", orange, () -> converted(pixels, frame)),
     };
     for (Refusal refusal : refusals) {
       assertEquals(refusal.expected, refusal.result.get(), refusal.call);
