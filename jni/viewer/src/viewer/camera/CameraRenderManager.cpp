@@ -36,14 +36,11 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
   }
   const std::lock_guard lock(mutex_);
   std::shared_ptr<GLContext::ShareGroup> earlierGroup;
-  if (earlierObjectsAreHere()) {
-    releaseGLObjects();
+  if (dropGLObjects()) {
     // The app's YUVTextureHolder may still hold textures of the earlier context. In the group they
     // stay deletable, as the real context that is current is the earlier one.
     earlierGroup = glContext_->shareGroup();
     glContext_->clearCurrent(true);
-  } else {
-    abandonGLObjects();
   }
   glContext_ = std::make_shared<GLContext>(std::move(earlierGroup));
   glContext_->setCurrent(true);
@@ -62,12 +59,7 @@ CameraRenderManager::~CameraRenderManager() {
 void CameraRenderManager::cleanup() {
   const std::lock_guard lock(mutex_);
   inputSpec_.set(std::nullopt);
-  if (earlierObjectsAreHere()) {
-    releaseGLObjects();
-    glContext_->clearCurrent(true);
-  } else {
-    abandonGLObjects();
-  }
+  if (dropGLObjects()) glContext_->clearCurrent(true);
   outputs_.clear();
 }
 
@@ -77,6 +69,15 @@ bool CameraRenderManager::isCurrent() const {
 
 bool CameraRenderManager::earlierObjectsAreHere() const {
   return isCurrent() && mark_ && mark_->isInCurrentContext();
+}
+
+bool CameraRenderManager::dropGLObjects() {
+  if (!earlierObjectsAreHere()) {
+    abandonGLObjects();
+    return false;
+  }
+  releaseGLObjects();
+  return true;
 }
 
 void CameraRenderManager::releaseGLObjects() {

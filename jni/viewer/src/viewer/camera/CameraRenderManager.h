@@ -63,6 +63,9 @@ class CameraRenderManager {
   bool isCurrent() const;
   /// Whether the real context that is current is the one where the objects were made.
   bool earlierObjectsAreHere() const;
+  /// Releases what the earlier context made where it is known to be current, else abandons it.
+  /// True in the first case, where the context stays current.
+  bool dropGLObjects();
   /// Drops what the context made for the outputs, which stay registered. Only where it is current
   /// are the GL objects deleted.
   void releaseGLObjects();
