@@ -44,8 +44,7 @@ GLint renderbufferParameter(GLenum parameter) {
 }  // namespace
 
 ContextMark::ContextMark()
-    : maker_(GLContext::requireCurrent()),
-      makersGroup_(GLContext::requireCurrent()->shareGroup()),
+    : makersGroup_(GLContext::requireCurrent()->shareGroup()),
       renderbuffer_(GLName::generate(GLName::Kind::Renderbuffer)),
       framebuffer_(GLName::generate(GLName::Kind::Framebuffer)) {
   const auto context = GLContext::requireCurrent();
@@ -66,12 +65,9 @@ ContextMark::~ContextMark() {
 
 bool ContextMark::isStale() const {
   const auto current = GLContext::current();
-  if (!current) return false;
-  // A camera set up again in the same context takes over the group, and with it these names.
+  // The maker, or a camera set up again in the same context, which took over the group.
   const auto group = makersGroup_.lock();
-  const bool speaksForTheMaker =
-      current == maker_.lock() || (group && current->shareGroup() == group);
-  return speaksForTheMaker && !isInCurrentContext();
+  return current && group && current->shareGroup() == group && !isInCurrentContext();
 }
 
 bool ContextMark::isInCurrentContext() const {

@@ -31,7 +31,7 @@ class ContextMark {
   bool isStale() const;
 
  private:
-  std::weak_ptr<core::rendering::opengl::GLContext> maker_;
+  /// Lives as long as a GLContext that may delete the mark's names, the maker's among them.
   std::weak_ptr<core::rendering::opengl::GLContext::ShareGroup> makersGroup_;
   core::rendering::opengl::GLName renderbuffer_;
   core::rendering::opengl::GLName framebuffer_;
