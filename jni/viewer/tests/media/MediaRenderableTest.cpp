@@ -289,9 +289,9 @@ TEST_F(MediaRenderableTest, MediaThatShowMediaToAnyDepthAreQueuedMeasuredResetAn
   }
 }
 
-// As deep as the node tests' chains: released nested, even frames as small as a release build's
-// would overflow the stack.
-TEST_F(MediaRenderableTest, MediaThatShowMediaFarDeeperThanTheStackAreFreed) {
+// As deep as the node tests' chains: reset or released nested, even frames as small as a release
+// build's would overflow the stack.
+TEST_F(MediaRenderableTest, MediaThatShowMediaFarDeeperThanTheStackAreResetAndFreed) {
   constexpr int kDepth = 50'000;
   for (const Shell shell : {Shell::Video, Shell::Audio}) {
     SCOPED_TRACE(shell == Shell::Video ? "video" : "audio");
@@ -299,6 +299,8 @@ TEST_F(MediaRenderableTest, MediaThatShowMediaFarDeeperThanTheStackAreFreed) {
       Shells shells;
       std::shared_ptr<AbstractRenderable> shown =
           chain(shell, kDepth, std::make_shared<DyingMarker>("leaf", 9, trace), player, shells);
+      shown->reset();
+      EXPECT_EQ(std::exchange(trace, {}), "leaf ");
       shown.reset();
       EXPECT_EQ(std::exchange(trace, {}), "~leaf ");
     });
