@@ -30,6 +30,9 @@ function(quelm_embed_shaders library)
   target_include_directories(${library} PRIVATE ${output})
 endfunction()
 
+# How long one whole test program may run, against the presets' 300 s for a single case.
+set(QUELM_WHOLE_PROGRAM_TIMEOUT_SECONDS 600)
+
 # The GoogleTest program LIBRARY_FOLDER of all sources below `folder`, if there are any.
 function(quelm_add_test_program library folder prefix)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -48,8 +51,11 @@ function(quelm_add_test_program library folder prefix)
   # in an order that changes from run to run, so that no case leans on what others leave behind.
   # The program prints its seed first: --gtest_random_seed=SEED repeats the order.
   add_test(NAME ${prefix}all-shuffled COMMAND ${program} --gtest_shuffle)
-  # The longest tests: started first, they run beside the short ones.
-  set_tests_properties(${prefix}all-shuffled PROPERTIES COST 1000)
+  # The longest tests: started first, they run beside the short ones. A whole program takes up to
+  # two minutes under TSan or qemu, and more on a loaded machine, so it has a time limit of its own
+  # beside the presets' limit for a single case.
+  set_tests_properties(${prefix}all-shuffled PROPERTIES COST 1000
+                       TIMEOUT ${QUELM_WHOLE_PROGRAM_TIMEOUT_SECONDS})
 endfunction()
 
 # The tests of a library, which link it and any further arguments. Each case runs in a process of

@@ -214,43 +214,56 @@ void onSmallStack(const std::function<void()>& work) {
   pthread_attr_destroy(&attributes);
 }
 
-// Each renderable shows the next, deeper than the stack could nest the calls: an idle video as its
-// preview, a stopped audio as its overlay.
+using Shells = std::vector<AbstractRenderable*>;
+
+/// A medium that shows another: an idle video as its preview, a stopped audio as its overlay.
+enum class Shell { Video, Audio };
+
+/// Puts `depth` media around the leaf, noting each in `shells`, and returns the outermost.
+std::shared_ptr<AbstractRenderable> chain(Shell shell, int depth,
+                                          std::shared_ptr<AbstractRenderable> leaf,
+                                          const std::shared_ptr<model::PlayerBase>& player,
+                                          Shells& shells) {
+  if (shell == Shell::Audio) {
+    for (int level = 0; level < depth; ++level) {
+      leaf = AudioRenderableBase::create(player, nullptr,
+                                         {std::move(leaf), nullptr, nullptr, false, false});
+      shells.push_back(leaf.get());
+    }
+    return leaf;
+  }
+  // From the top down, so that each preview, which shows nothing yet, is checked for a cycle at
+  // once: from the bottom up, the checks take a time of the square of the depth.
+  const auto texture = std::make_shared<model::WideVideo>(player, true);
+  const auto top = std::make_shared<Video>(texture, Video::Options());
+  shells.push_back(top.get());
+  std::shared_ptr<Video> bottom = top;
+  for (int level = 1; level < depth; ++level) {
+    auto next = std::make_shared<Video>(texture, Video::Options());
+    shells.push_back(next.get());
+    bottom->setPreviewRenderable(next);
+    bottom = std::move(next);
+  }
+  bottom->setPreviewRenderable(std::move(leaf));
+  return top;
+}
+
+// Each renderable shows the next, deeper than the stack could nest the calls. Each medium's box
+// holds all that it shows, so queueing takes a time of the square of the depth.
 TEST_F(MediaRenderableTest, MediaThatShowMediaToAnyDepthAreQueuedMeasuredResetAndFreed) {
   constexpr int kDepth = 2'000;
-  using Wrap =
-      std::function<std::shared_ptr<AbstractRenderable>(std::shared_ptr<AbstractRenderable>)>;
-  const auto texture = std::make_shared<model::WideVideo>(player, true);
   const struct {
-    const char* name;
-    Wrap around;
+    Shell shell;
     // Of the leaf, in the trace: 20 for each level, as in expectShows.
     int leafX;
     float left;
-  } cases[] = {
-      {"video",
-       [&](std::shared_ptr<AbstractRenderable> inner) {
-         const auto video = std::make_shared<Video>(texture, Video::Options());
-         video->setPreviewRenderable(std::move(inner));
-         return video;
-       },
-       -20 * kDepth, 0},
-      {"audio",
-       [&](std::shared_ptr<AbstractRenderable> inner) {
-         return AudioRenderableBase::create(player, nullptr,
-                                            {std::move(inner), nullptr, nullptr, false, false});
-       },
-       20 * kDepth, 0.5f},
-  };
+  } cases[] = {{Shell::Video, -20 * kDepth, 0}, {Shell::Audio, 20 * kDepth, 0.5f}};
   for (const auto& each : cases) {
-    SCOPED_TRACE(each.name);
+    SCOPED_TRACE(each.shell == Shell::Video ? "video" : "audio");
     onSmallStack([&] {
-      std::shared_ptr<AbstractRenderable> shown = marker("leaf", 9);
-      std::vector<AbstractRenderable*> shells;
-      for (int depth = 0; depth < kDepth; ++depth) {
-        shown = each.around(std::move(shown));
-        shells.push_back(shown.get());
-      }
+      Shells shells;
+      std::shared_ptr<AbstractRenderable> shown =
+          chain(each.shell, kDepth, marker("leaf", 9), player, shells);
 
       RenderQueue queue;
       queue.parameters.itemPool = std::make_shared<scenegraph::FrameItemPool>();
@@ -258,7 +271,7 @@ TEST_F(MediaRenderableTest, MediaThatShowMediaToAnyDepthAreQueuedMeasuredResetAn
       item->world << 0, 0, 10, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1;
       shown->queueForRendering(queue, item);
       // Each once, in view or culled far off; the last reaches the leaf.
-      std::vector<AbstractRenderable*> queued;
+      Shells queued;
       for (const auto& entry : queue.entries) queued.push_back(entry.renderable.get());
       for (const auto& entry : queue.culledEntries) queued.push_back(entry.renderable.get());
       EXPECT_THAT(queued, testing::UnorderedElementsAreArray(shells));
@@ -272,6 +285,24 @@ TEST_F(MediaRenderableTest, MediaThatShowMediaToAnyDepthAreQueuedMeasuredResetAn
       shown->reset();
       EXPECT_EQ(std::exchange(trace, {}), "leaf ");
       shown.reset();
+    });
+  }
+}
+
+// As deep as the node tests' chains: reset or released nested, even frames as small as a release
+// build's would overflow the stack.
+TEST_F(MediaRenderableTest, MediaThatShowMediaFarDeeperThanTheStackAreResetAndFreed) {
+  constexpr int kDepth = 50'000;
+  for (const Shell shell : {Shell::Video, Shell::Audio}) {
+    SCOPED_TRACE(shell == Shell::Video ? "video" : "audio");
+    onSmallStack([&] {
+      Shells shells;
+      std::shared_ptr<AbstractRenderable> shown =
+          chain(shell, kDepth, std::make_shared<DyingMarker>("leaf", 9, trace), player, shells);
+      shown->reset();
+      EXPECT_EQ(std::exchange(trace, {}), "leaf ");
+      shown.reset();
+      EXPECT_EQ(std::exchange(trace, {}), "~leaf ");
     });
   }
 }

@@ -234,4 +234,15 @@ class ImageCodecTest {
     assertFalse(Files.exists(Path.of(path)));
     assertTrue(photo.hostIsLeftTidy() && poster.hostIsLeftTidy() && frame.hostIsLeftTidy());
   }
+
+  /** The silence ends with the image native: later refusals of other exports on its thread log. */
+  @Test
+  void anotherExportRefusingAfterAnImageNativeOnTheSameThreadLogs() {
+    String refusal = "util::jni: the array is null\n";
+    assertNull(detectQRCode(null, 4, 4));
+    AngleUtils.quatToRotMatrix(null, null);
+    assertEquals("E/OSTRIUM_THROW: " + refusal
+            + "E/Ostrium: Java_com_quelm_util_AngleUtils_quatToRotMatrix: " + refusal,
+        SystemLog.take());
+  }
 }

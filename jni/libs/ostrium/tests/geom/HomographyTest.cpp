@@ -70,7 +70,8 @@ TYPED_TEST(HomographyTest, DegenerateSetsGiveEightNaNs) {
 
 // The four-point road solves on matrices of fixed size, the N-point road on dynamic ones, and they
 // give the same bits. Only the SVD of a system of rank 2 exactly, which small integer quads make,
-// parts in the last bits: in double on every processor, in float on some (32-bit ARM).
+// may part in the last bits. The quad below does so in double on x86-64 (by 6e-16 of the largest
+// element) and in float on 32-bit ARM (by 3e-7), and in neither on 64-bit ARM.
 TYPED_TEST(HomographyTest, FourPointsGiveTheBitsOfTheNPointRoadBarTheSVDOfRankTwo) {
   using T = TypeParam;
   constexpr int kRandomQuads = 5000;

@@ -19,8 +19,8 @@ void setUnsolved(Eigen::Matrix3<T>& H) {
 // Eigen sums the terms of a reduction or a product of fixed size in another order than those of a
 // dynamic one. So sums and products go through views of dynamic size, while the storage of four
 // points stays fixed. Four points then give the bits that N points give, save by the SVD of
-// residuals of rank 2 exactly: there the fixed-size SVD parts from the dynamic one in the last
-// bits, in double on every processor and in float on some.
+// residuals of rank 2 exactly: there the fixed-size SVD may part from the dynamic one in the last
+// bits, as it does in double on x86-64 and in float on 32-bit ARM.
 template <typename Dynamic, typename Matrix>
 auto asDynamic(Matrix& matrix) {
   using View = std::conditional_t<std::is_const_v<Matrix>, const Dynamic, Dynamic>;
