@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 
@@ -10,6 +11,19 @@ namespace zembrit::io {
 namespace {
 
 constexpr int kMaxBytesPerRead = 1'000'000;
+
+// fread stops where a signal interrupts the wait for a pipe or a device, as it does at an error and
+// at the end, and the reader would take that for the end. Only the interruption is tried again.
+std::size_t readThroughSignals(std::FILE* file, char* destination, std::size_t count) {
+  std::size_t delivered = 0;
+  while (delivered < count) {
+    errno = 0;
+    delivered += std::fread(destination + delivered, 1, count - delivered, file);
+    if (delivered == count || !std::ferror(file) || errno != EINTR) break;
+    std::clearerr(file);
+  }
+  return delivered;
+}
 
 }  // namespace
 
@@ -23,7 +37,7 @@ int FileReader::read(void* destination, int count) {
   int delivered = 0;
   while (delivered < count && !eof()) {
     const auto wanted = static_cast<std::size_t>(std::min(count - delivered, kMaxBytesPerRead));
-    const auto got = std::fread(static_cast<char*>(destination) + delivered, 1, wanted, file);
+    const auto got = readThroughSignals(file, static_cast<char*>(destination) + delivered, wanted);
     if (got == 0) break;
     delivered += static_cast<int>(got);
   }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 
@@ -114,44 +115,118 @@ TEST_F(Loading, AFileIsReadNoFurtherThanTheBound) {
   EXPECT_FALSE(loadFingerprintFile(folder.write("too long", padded), loaded));
 }
 
+// How a forked child writes into a named pipe: in pieces, and after each piece but the last, it
+// interrupts the reading thread a few times while that waits for the next one.
+struct Feeding {
+  std::size_t pieceBytes = SIZE_MAX;
+  int interruptions = 0;
+  pid_t reader = getpid();
+  pid_t readingThread = gettid();
+};
+
+// Three in a row: fread returns what it has when a signal interrupts it, and a reader that took
+// that for the end would stop only at a call of FileReader::read that delivers nothing. The first
+// ends the fread that holds the piece, the second the next fread of that call, which then returns
+// the piece, and the third the first fread of the next call.
+constexpr int kInterruptionsBetweenPieces = 3;
+// Long enough that the reader has taken the piece and waits again when a signal comes.
+constexpr timespec kPause = {0, 1'000'000};
+
 // Runs in a forked child, so only calls that are safe there.
-[[noreturn]] void writeAndExit(const std::string& path, const Bytes& bytes) {
+[[noreturn]] void writeAndExit(const std::string& path, const Bytes& bytes,
+                               const Feeding& feeding) {
   const int file = open(path.c_str(), O_WRONLY);
   std::size_t written = 0;
   while (file >= 0 && written < bytes.size()) {
-    const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
+    const std::size_t piece = std::min(bytes.size() - written, feeding.pieceBytes);
+    const ssize_t count = write(file, bytes.data() + written, piece);
     if (count <= 0) break;
     written += static_cast<std::size_t>(count);
+    if (feeding.interruptions == 0 || written == bytes.size()) continue;
+    for (int i = 0; i < feeding.interruptions; ++i) {
+      nanosleep(&kPause, nullptr);
+      tgkill(feeding.reader, feeding.readingThread, SIGALRM);
+    }
+    nanosleep(&kPause, nullptr);  // a piece that is there when the reader wakes ends no wait
   }
   _exit(written == bytes.size() ? 0 : 1);
+}
+
+// Loads what a forked child writes into a named pipe.
+bool loadsFromAPipe(const std::string& pipe, const Bytes& bytes, const Feeding& feeding,
+                    LuminanceFingerprint& fromPipe) {
+  const pid_t writer = fork();
+  if (writer == -1) return false;
+  if (writer == 0) writeAndExit(pipe, bytes, feeding);
+  const zembrit::util::ScopeExit reap([writer] {
+    kill(writer, SIGKILL);  // in case the load never opened the pipe, or gave up early
+    while (waitpid(writer, nullptr, 0) == -1 && errno == EINTR) continue;
+  });
+  return loadFingerprintFile(pipe, fromPipe);
+}
+
+// What block-v3 holds.
+LuminanceFingerprint blockV3() {
+  LuminanceFingerprint block = knownLuminanceFingerprint();
+  block.kind = 2;
+  block.formatVersion = 3;
+  return block;
 }
 
 // A pipe cannot seek, so it loads only when the file is read once, from its start.
 TEST_F(Loading, ANamedPipeLoadsAsAFileDoes) {
   const std::string pipe = folder.path("pipe");
   ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
-  LuminanceFingerprint block = knownLuminanceFingerprint();
-  block.kind = 2;
-  block.formatVersion = 3;
   LuminanceFingerprint legacy = asLegacy(knownLuminanceFingerprint(), 13);
   legacy.kind = 2;
   // Longer than a pipe holds, so it comes in many reads; the legacy readers ignore the padding.
   Bytes padded = knownBytes("legacy-k2-v13");
   padded.resize((1 << 20) + 3);
-  const std::pair<Bytes, LuminanceFingerprint> cases[] = {{knownBytes("block-v3"), block},
+  const std::pair<Bytes, LuminanceFingerprint> cases[] = {{knownBytes("block-v3"), blockV3()},
                                                           {padded, legacy}};
   for (const auto& [bytes, expected] : cases) {
-    const pid_t writer = fork();
-    ASSERT_NE(writer, -1);
-    if (writer == 0) writeAndExit(pipe, bytes);
-    const zembrit::util::ScopeExit reap([writer] {
-      kill(writer, SIGKILL);  // in case the load never opened the pipe
-      waitpid(writer, nullptr, 0);
-    });
     LuminanceFingerprint fromPipe;
-    EXPECT_TRUE(loadFingerprintFile(pipe, fromPipe)) << bytes.size();
+    EXPECT_TRUE(loadsFromAPipe(pipe, bytes, {}, fromPipe)) << bytes.size();
     EXPECT_EQ(fromPipe, expected) << bytes.size();
   }
+}
+
+std::atomic<int> caughtAlarms{0};
+
+// Catches SIGALRM for its lifetime without SA_RESTART, so that a signal ends a waiting read with
+// EINTR, as it does in an app whose handler is installed so.
+class InterruptingAlarms {
+ public:
+  InterruptingAlarms() {
+    struct sigaction catching {};
+    catching.sa_handler = [](int) { caughtAlarms.fetch_add(1, std::memory_order_relaxed); };
+    sigemptyset(&catching.sa_mask);
+    sigaction(SIGALRM, &catching, &previous_);
+  }
+  ~InterruptingAlarms() { sigaction(SIGALRM, &previous_, nullptr); }
+  InterruptingAlarms(const InterruptingAlarms&) = delete;
+  InterruptingAlarms& operator=(const InterruptingAlarms&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+// The reader is interrupted while it waits for each piece but the first.
+TEST_F(Loading, ANamedPipeLoadsThroughSignals) {
+  const std::string pipe = folder.path("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
+  Feeding feeding;
+  feeding.pieceBytes = 128;  // block-v3 comes in 8 pieces
+  feeding.interruptions = kInterruptionsBetweenPieces;
+  caughtAlarms = 0;
+  LuminanceFingerprint fromPipe;
+  {
+    const InterruptingAlarms alarms;
+    EXPECT_TRUE(loadsFromAPipe(pipe, knownBytes("block-v3"), feeding, fromPipe));
+  }
+  EXPECT_EQ(fromPipe, blockV3());
+  // Signals that come while the reader is not running merge into one.
+  EXPECT_GT(caughtAlarms, 0);
 }
 
 TEST_F(Loading, HostileValuesFailTheLoad) {
