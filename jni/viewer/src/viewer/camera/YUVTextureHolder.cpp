@@ -1,5 +1,7 @@
 #include "viewer/camera/YUVTextureHolder.h"
 
+#include <utility>
+
 #include "ostrium/log/Failure.h"
 #include "ostrium/util/CheckedSize.h"
 
@@ -29,17 +31,13 @@ ImageData viewOf(int width, int height, PixelFormat format, const unsigned char*
 
 YUVTextureHolder::YUVTextureHolder(int width, int height)
     : width_(width), height_(height), frameBytes_(nv21Bytes(width, height)) {
-  // Before the manager is initialized, storage is left to the first frame.
-  if (!GLContext::current()) return;
+  // Before the manager is initialized, or before it is again after a lost context, storage is left
+  // to the first frame.
+  const auto context = GLContext::current();
+  unowned_ = !context || !context->standsForRealContext();
+  if (unowned_) return;
   lumaTexture_.upload({width, height, PixelFormat::X8});
   chromaTexture_.upload({width / 2, height / 2, PixelFormat::X8X8});
-  mark_.emplace();
-}
-
-YUVTextureHolder::~YUVTextureHolder() {
-  if (!mark_ || !mark_->isStale()) return;
-  lumaTexture_.abandon();
-  chromaTexture_.abandon();
 }
 
 void YUVTextureHolder::setupYUVFrame(std::span<const unsigned char> nv21) {
@@ -49,17 +47,22 @@ void YUVTextureHolder::setupYUVFrame(std::span<const unsigned char> nv21) {
   if (nv21.size() < frameBytes_) {
     throwLoggedRuntimeError("camera::YUVTextureHolder::setupYUVFrame(): the frame is too short");
   }
-  // Made before its thread had a GLContext, the holder takes the first one that it uploads in.
-  if (!mark_ && GLContext::current()) {
+  const auto context = GLContext::requireCurrent();
+  // Its cache, and the names that it stands for, would write into the new context's objects.
+  if (!context->standsForRealContext()) {
+    throwLoggedRuntimeError(
+        "camera::YUVTextureHolder::setupYUVFrame(): the GL context is not the one of "
+        "initialize()");
+  }
+  if (std::exchange(unowned_, false)) {
     lumaTexture_.adopt();
     chromaTexture_.adopt();
-    mark_.emplace();
   }
   const auto chroma = nv21.subspan(static_cast<std::size_t>(width_) * height_);
   lumaTexture_.upload(GL_TEXTURE0, viewOf(width_, height_, PixelFormat::X8, nv21.data()));
   chromaTexture_.upload(GL_TEXTURE1,
                         viewOf(width_ / 2, height_ / 2, PixelFormat::X8X8, chroma.data()));
-  GLContext::requireCurrent()->activeTexture(GL_TEXTURE0);
+  context->activeTexture(GL_TEXTURE0);
 }
 
 }  // namespace camera

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <span>
 
 #include "core/rendering/opengl/Texture.h"
-#include "viewer/camera/ContextMark.h"
 
 namespace camera {
 
@@ -12,16 +10,15 @@ namespace camera {
 /// context current.
 class YUVTextureHolder {
  public:
-  /// Throws for a frame that has no chroma sample or fits no buffer.
+  /// Throws for a frame that has no chroma sample or fits no buffer. Where the thread's GLContext
+  /// does not stand for the real context, the textures get their storage at the first frame.
   YUVTextureHolder(int width, int height);
-  /// After a lost context its textures are dropped unused: the thread's GLContext may still stand
-  /// for the dead context, and deleting them would delete the new context's objects of those names.
-  ~YUVTextureHolder();
   YUVTextureHolder(const YUVTextureHolder&) = delete;
   YUVTextureHolder& operator=(const YUVTextureHolder&) = delete;
 
   /// Uploads the frame, and leaves luma bound on unit 0 and chroma on unit 1. Throws when it has
-  /// fewer than width * height * 3 / 2 bytes.
+  /// fewer than width * height * 3 / 2 bytes, and where the real context is no longer the one that
+  /// the thread's GLContext stands for: then nothing reaches GL.
   void setupYUVFrame(std::span<const unsigned char> nv21);
 
  private:
@@ -30,8 +27,9 @@ class YUVTextureHolder {
   const std::size_t frameBytes_;
   core::rendering::opengl::Texture lumaTexture_{GL_LINEAR, GL_LINEAR};
   core::rendering::opengl::Texture chromaTexture_{GL_LINEAR, GL_LINEAR};
-  /// Made with the textures' storage, or at the first upload, where a context is current.
-  std::optional<ContextMark> mark_;
+  /// Until the first upload, where the textures' names were made without a GLContext that could
+  /// vouch for them. That upload's context takes them over.
+  bool unowned_ = false;
 };
 
 }  // namespace camera

@@ -62,6 +62,27 @@ void GLContext::clearCurrent(bool runTasks) {
   ownerThread_ = std::thread::id();
 }
 
+bool GLContext::isCurrentOnAnotherThread() const {
+  const std::thread::id owner = ownerThread_;
+  return owner != std::thread::id() && owner != std::this_thread::get_id();
+}
+
+void GLContext::markRealContext() {
+  if (mark_) mark_->release();
+  mark_.emplace();
+  marked_ = true;
+}
+
+ContextMark::Found GLContext::findInRealContext() const {
+  if (!marked_) return {true, true, true};
+  return mark_ ? mark_->find() : ContextMark::Found{};
+}
+
+void GLContext::dropMark() {
+  if (mark_) mark_->release();
+  mark_.reset();
+}
+
 std::shared_ptr<GLContext::ShareGroup> GLContext::shareGroup() {
   if (!shareGroup_) shareGroup_ = std::make_shared<ShareGroup>();
   if (!registeredInShareGroup_) {
