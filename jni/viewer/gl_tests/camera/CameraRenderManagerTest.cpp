@@ -450,7 +450,11 @@ TEST_P(LossTest, NamesStayFlatOverTwentyLosses) {
   startWithDisplay();
   LiveNames first;
   for (int loss = 0; loss <= 20; ++loss) {
-    if (loss > 0) lose(GetParam());
+    if (loss > 0) {
+      lose(GetParam());
+      // The view switches the camera off and on meanwhile: the frames die on the render thread.
+      display->clear();
+    }
     // The app makes a new holder once the manager is set up again, and drops the old one then.
     camera.start(8, 4);
     for (int i = 0; i < 25; ++i) feedGrey(100 * loss + i, 10 * loss);
