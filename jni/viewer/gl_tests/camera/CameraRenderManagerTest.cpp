@@ -408,6 +408,14 @@ TEST_P(HolderAfterALostContextTest, DroppedBeforeInitializingItDeletesNothingOfT
   expectFramesDrawnBeside(app, 2000, 120);
 }
 
+TEST_F(CameraRenderManagerTest, AHolderMadeWithoutAGLContextAndNeverUsedDeletesNothingOfTheNext) {
+  camera.makeHolder(8, 4);
+  camera.restart(8, 4);
+  const AppObjects app = loseBothContexts();
+  camera.dropHolder();
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
+}
+
 std::string nameOf(const testing::TestParamInfo<std::tuple<Made, int>>& info) {
   constexpr const char* kNames[] = {"AtTheLastInitialize", "BeforeTheLastInitialize",
                                     "WithoutAGLContext"};
@@ -455,8 +463,13 @@ TEST_P(LossTest, NamesStayFlatOverTwentyLosses) {
       // The view switches the camera off and on meanwhile: the frames die on the render thread.
       display->clear();
     }
-    // The app makes a new holder once the manager is set up again, and drops the old one then.
-    camera.start(8, 4);
+    // The app makes a new holder, after setting the manager up again or before.
+    if (loss % 2 == 0) {
+      camera.start(8, 4);
+    } else {
+      camera.makeHolder(8, 4);
+      camera.restart(8, 4);
+    }
     for (int i = 0; i < 25; ++i) feedGrey(100 * loss + i, 10 * loss);
     ASSERT_EQ(display->setRenderFrame(100 * loss + 24), 100u * loss + 24);
     EXPECT_THAT(shown(), IsRgb(10 * loss, 10 * loss, 10 * loss));
