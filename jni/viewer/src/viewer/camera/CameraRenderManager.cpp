@@ -46,20 +46,17 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
 }
 
 CameraRenderManager::~CameraRenderManager() {
-  // The members' names ask the real context as they die, but the mark has to go first.
-  if (glContext_ && takeThreadSlot()) releaseContext();
+  // Released here, while the context's mark can still tell what the real context holds.
+  releaseContext();
 }
 
 void CameraRenderManager::cleanup() {
   const std::lock_guard lock(mutex_);
   inputSpec_.set(std::nullopt);
+  const bool here = glContext_ && takeThreadSlot();
+  releaseGLObjects();
   // The mark stays, for the next initialize to ask.
-  if (glContext_ && takeThreadSlot()) {
-    releaseGLObjects();
-    glContext_->clearCurrent(true);
-  } else {
-    releaseGLObjects();
-  }
+  if (here) glContext_->clearCurrent(true);
   outputs_.clear();
 }
 
