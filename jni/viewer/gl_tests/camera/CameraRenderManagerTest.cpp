@@ -235,9 +235,7 @@ class CameraRenderManagerTest : public testkit::GLTest {
   }
 
   static int countNames(GLboolean (*isName)(GLuint)) {
-    int count = 0;
-    for (GLuint name = 1; name < 500; ++name) count += isName(name);
-    return count;
+    return static_cast<int>(liveNames(isName, 0).size());
   }
 
   CameraThread camera{canvas->surface};
@@ -377,35 +375,67 @@ TEST_F(CameraRenderManagerTest, AfterALostContextInitializingDeletesNothingOfThe
 }
 
 /// Where the camera's texture holder was made, in a process whose names are as yet unused.
-enum class Made { AtTheLastInitialize, BeforeTheLastInitialize, WithoutAGLContext };
+enum class Made {
+  AtTheLastInitialize,
+  BeforeTheLastInitialize,
+  WithoutAGLContext,
+  /// And then not given a frame before the last pause.
+  WithoutAGLContextNorAFrame,
+};
 
 /// And how many pauses it was kept across, with the manager set up again after each but the last.
 class HolderAfterALostContextTest : public CameraRenderManagerTest,
-                                    public testing::WithParamInterface<std::tuple<Made, int>> {};
+                                    public testing::WithParamInterface<std::tuple<Made, int>> {
+ protected:
+  /// Up to the last pause, which leaves the app's objects in the new contexts.
+  AppObjects keepTheHolderAcrossThePauses() {
+    const auto [made, pauses] = GetParam();
+    if (made == Made::WithoutAGLContext || made == Made::WithoutAGLContextNorAFrame) {
+      camera.makeHolder(8, 4);
+      camera.restart(8, 4);
+      manager.addOutput("display", {8, 4}, display);
+    } else {
+      startWithDisplay();
+    }
+    if (made == Made::BeforeTheLastInitialize) camera.restart(8, 4);
+    for (int pause = 1; pause <= pauses; ++pause) {
+      if (made != Made::WithoutAGLContextNorAFrame) {
+        for (int i = 0; i < 25; ++i) feedGrey(100 * pause + i, 40);
+      }
+      if (pause == pauses) break;
+      lose(Loss::Both);
+      // Its textures went with the context, and are made anew in the next.
+      camera.restart(8, 4);
+    }
+    return loseBothContexts();
+  }
+};
 
 TEST_P(HolderAfterALostContextTest, DroppedBeforeInitializingItDeletesNothingOfTheNewContext) {
-  const auto [made, pauses] = GetParam();
-  if (made == Made::WithoutAGLContext) {
-    camera.makeHolder(8, 4);
-    camera.restart(8, 4);
-    manager.addOutput("display", {8, 4}, display);
-  } else {
-    startWithDisplay();
-  }
-  if (made == Made::BeforeTheLastInitialize) camera.restart(8, 4);
-  for (int pause = 1; pause < pauses; ++pause) {
-    for (int i = 0; i < 25; ++i) feedGrey(100 * pause + i, 40);
-    lose(Loss::Both);
-    // Its textures went with the context, and are made anew in the next.
-    camera.restart(8, 4);
-  }
-  for (int i = 0; i < 25; ++i) feedGrey(1000 + i, 40);
-  const AppObjects app = loseBothContexts();
+  const AppObjects app = keepTheHolderAcrossThePauses();
   // Before the manager learns of the new context.
   camera.dropHolder();
   EXPECT_EQ(app.alive(), AppObjects::kAll);
   camera.start(8, 4);
   expectFramesDrawnBeside(app, 2000, 120);
+}
+
+TEST_P(HolderAfterALostContextTest, KeptItUploadsIntoNamesOfItsOwnOnceSetUpAgain) {
+  const AppObjects app = keepTheHolderAcrossThePauses();
+  camera.restart(8, 4);
+  expectFramesDrawnBeside(app, 2000, 120);
+  camera.dropHolder();
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
+}
+
+TEST_F(CameraRenderManagerTest, AHolderMadeWithoutAGLContextAndDroppedElsewhereDeletesNothing) {
+  std::unique_ptr<YUVTextureHolder> holder;
+  camera.run([&] { holder = std::make_unique<YUVTextureHolder>(8, 4); });
+  camera.restart(8, 4);
+  const AppObjects app = loseBothContexts();
+  // On the render thread, whose new GLContext vouches for the names of its real context.
+  holder.reset();
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
 }
 
 TEST_F(CameraRenderManagerTest, AHolderMadeWithoutAGLContextAndNeverUsedDeletesNothingOfTheNext) {
@@ -418,7 +448,7 @@ TEST_F(CameraRenderManagerTest, AHolderMadeWithoutAGLContextAndNeverUsedDeletesN
 
 std::string nameOf(const testing::TestParamInfo<std::tuple<Made, int>>& info) {
   constexpr const char* kNames[] = {"AtTheLastInitialize", "BeforeTheLastInitialize",
-                                    "WithoutAGLContext"};
+                                    "WithoutAGLContext", "WithoutAGLContextNorAFrame"};
   const int pauses = std::get<1>(info.param);
   return kNames[static_cast<int>(std::get<0>(info.param))] +
          (pauses == 1 ? std::string("KeptAcrossAPause") : "KeptAcrossTwoPauses");
@@ -427,7 +457,8 @@ std::string nameOf(const testing::TestParamInfo<std::tuple<Made, int>>& info) {
 INSTANTIATE_TEST_SUITE_P(Made, HolderAfterALostContextTest,
                          testing::Combine(testing::Values(Made::AtTheLastInitialize,
                                                           Made::BeforeTheLastInitialize,
-                                                          Made::WithoutAGLContext),
+                                                          Made::WithoutAGLContext,
+                                                          Made::WithoutAGLContextNorAFrame),
                                           testing::Values(1, 2)),
                          nameOf);
 
@@ -488,6 +519,28 @@ INSTANTIATE_TEST_SUITE_P(Loss, LossTest,
                          testing::Values(Loss::Both, Loss::CameraAlone,
                                          Loss::CameraAloneOnADriverSharingNoFramebuffers),
                          lossName);
+
+// An app may end its camera thread at every pause, and the camera's context with it, and start
+// another at the next resume. The view keeps its context.
+TEST_F(CameraRenderManagerTest, ACameraThreadMadeAnewAtEveryResumeLeavesNothingBehind) {
+  auto thread = std::make_unique<CameraThread>(canvas->surface);
+  thread->manager->addOutput("display", {8, 4}, display);
+  LiveNames first;
+  for (int resume = 0; resume <= 20; ++resume) {
+    if (resume > 0) {
+      // Started while the last one still runs, so that the two threads are told apart.
+      auto next = std::make_unique<CameraThread>(canvas->surface);
+      next->manager = std::exchange(thread->manager, nullptr);
+      thread = std::move(next);
+    }
+    thread->start(8, 4);
+    for (int i = 1; i <= 25; ++i) thread->feed(100 * resume + i, plainFrame(8, 4, 10 * resume));
+    ASSERT_EQ(display->setRenderFrame(100 * resume + 25), 100u * resume + 25);
+    EXPECT_THAT(shown(), IsRgb(10 * resume, 10 * resume, 10 * resume));
+    if (resume == 0) first = thread->run(countLiveNames);
+    EXPECT_EQ(thread->run(countLiveNames), first) << "after resume " << resume;
+  }
+}
 
 /// The orders in which an app sets the camera up again in a context that lives on.
 enum class Cycle {

@@ -47,20 +47,24 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
 
 CameraRenderManager::~CameraRenderManager() {
   // Released here, while the context's mark can still tell what the real context holds.
-  releaseContext();
+  try {
+    releaseContext();
+  } catch (const std::exception&) {
+    // A queued task that failed was logged where it threw; what is left dies unrun.
+  }
 }
 
 void CameraRenderManager::cleanup() {
   const std::lock_guard lock(mutex_);
   inputSpec_.set(std::nullopt);
-  const bool here = glContext_ && takeThreadSlot();
+  const bool here = glContext_ && makeCurrentIfFree();
   releaseGLObjects();
   // The mark stays, for the next initialize to ask.
   if (here) glContext_->clearCurrent(true);
   outputs_.clear();
 }
 
-bool CameraRenderManager::takeThreadSlot() {
+bool CameraRenderManager::makeCurrentIfFree() {
   if (const auto current = GLContext::current()) return current == glContext_;
   if (glContext_->isCurrentOnAnotherThread()) return false;
   glContext_->setCurrent(false);
@@ -83,7 +87,7 @@ void CameraRenderManager::releaseGLObjects() {
 
 std::shared_ptr<GLContext::ShareGroup> CameraRenderManager::releaseContext() {
   if (!glContext_) return nullptr;
-  if (!takeThreadSlot()) {
+  if (!makeCurrentIfFree()) {
     // Only queued on the context, which dies with them unrun.
     releaseGLObjects();
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "core/rendering/opengl/Texture.h"
@@ -10,8 +11,8 @@ namespace camera {
 /// context current.
 class YUVTextureHolder {
  public:
-  /// Throws for a frame that has no chroma sample or fits no buffer. Where the thread's GLContext
-  /// does not stand for the real context, the textures get their storage at the first frame.
+  /// Throws for a frame that has no chroma sample or fits no buffer. Where the thread has no
+  /// GLContext that stands for the real context, the textures are made at the first frame.
   YUVTextureHolder(int width, int height);
   YUVTextureHolder(const YUVTextureHolder&) = delete;
   YUVTextureHolder& operator=(const YUVTextureHolder&) = delete;
@@ -22,14 +23,18 @@ class YUVTextureHolder {
   void setupYUVFrame(std::span<const unsigned char> nv21);
 
  private:
+  /// Under the thread's GLContext, which records where their names belong.
+  void makeTextures();
+  bool hasTextureNames() const;
+
   const int width_;
   const int height_;
   const std::size_t frameBytes_;
-  core::rendering::opengl::Texture lumaTexture_{GL_LINEAR, GL_LINEAR};
-  core::rendering::opengl::Texture chromaTexture_{GL_LINEAR, GL_LINEAR};
-  /// Until the first upload, where the textures' names were made without a GLContext that could
-  /// vouch for them. That upload's context takes them over.
-  bool unowned_ = false;
+  std::unique_ptr<core::rendering::opengl::Texture> lumaTexture_;
+  std::unique_ptr<core::rendering::opengl::Texture> chromaTexture_;
+  /// A name made without such a GLContext would tell nothing of the real context that it is of, so
+  /// the textures wait for the first frame. Without any real context they are not made at all.
+  bool waitsForAFrame_ = false;
 };
 
 }  // namespace camera

@@ -13,9 +13,8 @@ namespace core::rendering::opengl {
 /// leaves three things in the real context, each of which nothing else makes:
 ///
 /// - a renderbuffer of an odd size, which every context of the share group sees;
-/// - a framebuffer holding that renderbuffer. Drivers share no framebuffers within a group, as GL
-/// ES
-///   has it, or all of them, as Mesa does: the mark finds out which holds here;
+/// - a framebuffer holding that renderbuffer. As GL ES has it, drivers share no framebuffers
+///   within a group; Mesa shares them all. The mark finds out which holds here;
 /// - a value of a generic vertex attribute that no program reads, which is state of the one context
 ///   alone: a newer mark in the same context takes it over.
 ///

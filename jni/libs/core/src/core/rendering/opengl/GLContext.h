@@ -52,6 +52,8 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   void setCurrent(bool runTasks);
   /// Leaves the calling thread without a context, whichever it had.
   void clearCurrent(bool runTasks);
+  /// Whether a thread other than the calling one holds the context: one that made it current and
+  /// has neither cleared it nor ended.
   bool isCurrentOnAnotherThread() const;
 
   /// Marks the real context that is current, so that the context can tell later what of its names
@@ -119,8 +121,11 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   std::atomic<std::thread::id> ownerThread_{};
   std::shared_ptr<ShareGroup> shareGroup_;
   bool registeredInShareGroup_ = false;
-  bool marked_ = false;
-  /// Empty once dropped.
+  /// A context never marked is trusted; a marked one asks its mark; one whose mark was dropped
+  /// holds nothing.
+  enum class Marking { Never, Marked, Dropped };
+  Marking marking_ = Marking::Never;
+  /// There while marked.
   std::optional<ContextMark> mark_;
   TaskQueue destructionTasks_;
   TaskQueue initializationTasks_;
