@@ -454,13 +454,12 @@ std::string nameOf(const testing::TestParamInfo<std::tuple<Made, int>>& info) {
          (pauses == 1 ? std::string("KeptAcrossAPause") : "KeptAcrossTwoPauses");
 }
 
-INSTANTIATE_TEST_SUITE_P(Made, HolderAfterALostContextTest,
-                         testing::Combine(testing::Values(Made::AtTheLastInitialize,
-                                                          Made::BeforeTheLastInitialize,
-                                                          Made::WithoutAGLContext,
-                                                          Made::WithoutAGLContextNorAFrame),
-                                          testing::Values(1, 2)),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(
+    Made, HolderAfterALostContextTest,
+    testing::Combine(testing::Values(Made::AtTheLastInitialize, Made::BeforeTheLastInitialize,
+                                     Made::WithoutAGLContext, Made::WithoutAGLContextNorAFrame),
+                     testing::Values(1, 2)),
+    nameOf);
 
 class LossTest : public CameraRenderManagerTest, public testing::WithParamInterface<Loss> {};
 

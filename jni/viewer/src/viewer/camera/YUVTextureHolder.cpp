@@ -49,8 +49,7 @@ void YUVTextureHolder::makeTextures() {
 }
 
 bool YUVTextureHolder::hasTextureNames() const {
-  return lumaTexture_ && chromaTexture_ && lumaTexture_->name() != 0 &&
-         chromaTexture_->name() != 0;
+  return lumaTexture_ && chromaTexture_ && lumaTexture_->name() != 0 && chromaTexture_->name() != 0;
 }
 
 void YUVTextureHolder::setupYUVFrame(std::span<const unsigned char> nv21) {
