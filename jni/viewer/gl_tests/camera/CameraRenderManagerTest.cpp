@@ -19,7 +19,9 @@ using testkit::FailsWith;
 using testkit::IsRgb;
 
 /// What an app makes in its contexts: textures of a colour each, buffers and programs, and on the
-/// camera thread framebuffers, each with a renderbuffer, whose names are the first there.
+/// camera thread framebuffers, each with a renderbuffer, whose names are the first there, and the
+/// first texture bound on unit 0. Its framebuffers take the numbers asked for first, as they do
+/// where the driver hands them out anew in every context.
 class AppObjects {
  public:
   static constexpr int kTextures = 40;
@@ -28,7 +30,9 @@ class AppObjects {
   static constexpr int kFramebuffers = 5;
   static constexpr int kAll = kTextures + kBuffers + kPrograms + 2 * kFramebuffers;
 
-  explicit AppObjects(CameraThread& camera) : camera_(camera) {
+  explicit AppObjects(CameraThread& camera, std::vector<GLuint> framebuffers = {})
+      : camera_(camera), framebuffers_(std::move(framebuffers)) {
+    framebuffers_.resize(std::min<std::size_t>(framebuffers_.size(), kFramebuffers));
     for (int i = 0; i < kTextures; ++i) {
       textures_.push_back(0);
       glGenTextures(1, &textures_.back());
@@ -85,19 +89,22 @@ class AppObjects {
   }
 
   void makeFramebuffers() {
-    for (int i = 0; i < kFramebuffers; ++i) {
+    framebuffers_.resize(kFramebuffers);
+    for (GLuint& framebuffer : framebuffers_) {
       renderbuffers_.push_back(0);
       glGenRenderbuffers(1, &renderbuffers_.back());
       glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_.back());
       glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 1, 1);
-      framebuffers_.push_back(0);
-      glGenFramebuffers(1, &framebuffers_.back());
-      glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_.back());
+      // GL ES 2.0 makes a framebuffer of any number that is bound.
+      if (framebuffer == 0) glGenFramebuffers(1, &framebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                 renderbuffers_.back());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.front());
   }
 
   CameraThread& camera_;
@@ -107,6 +114,68 @@ class AppObjects {
   std::vector<GLuint> framebuffers_;
   std::vector<GLuint> renderbuffers_;
 };
+
+/// How a phone takes the camera's real context, unseen by the engine, and the camera thread gets a
+/// new one that shares with the render thread's.
+enum class Loss {
+  /// The view's goes too, and names start over in a new share group.
+  Both,
+  /// The view keeps its context.
+  CameraAlone,
+  /// The same, where the driver shares no framebuffers within a share group: the camera's went with
+  /// its context, and the new one hands out their numbers again.
+  CameraAloneOnADriverSharingNoFramebuffers,
+};
+
+/// How many objects of each kind live, counted over every name handed out so far.
+struct LiveNames {
+  bool operator==(const LiveNames&) const = default;
+
+  int textures = 0;
+  int buffers = 0;
+  int programs = 0;
+  int framebuffers = 0;
+  int renderbuffers = 0;
+};
+
+void PrintTo(const LiveNames& names, std::ostream* out) {
+  *out << names.textures << " textures, " << names.buffers << " buffers, " << names.programs
+       << " programs, " << names.framebuffers << " framebuffers, " << names.renderbuffers
+       << " renderbuffers";
+}
+
+/// The names of one kind that are objects, up to the next that GL would hand out and then some.
+std::vector<GLuint> liveNames(GLboolean (*isName)(GLuint), GLuint next) {
+  constexpr GLuint kAtLeast = 1000;
+  std::vector<GLuint> names;
+  for (GLuint name = 1; name < std::max(next, kAtLeast); ++name) {
+    if (isName(name)) names.push_back(name);
+  }
+  return names;
+}
+
+template <typename Generate, typename Remove>
+std::vector<GLuint> liveNames(GLboolean (*isName)(GLuint), Generate generate, Remove remove) {
+  GLuint next = 0;
+  generate(1, &next);
+  remove(1, &next);
+  return liveNames(isName, next);
+}
+
+std::vector<GLuint> liveFramebuffers() {
+  return liveNames(glIsFramebuffer, glGenFramebuffers, glDeleteFramebuffers);
+}
+
+/// In the current context, which shares all kinds with the others here.
+LiveNames countLiveNames() {
+  const auto size = [](const std::vector<GLuint>& names) { return static_cast<int>(names.size()); };
+  const GLuint nextProgram = glCreateProgram();
+  glDeleteProgram(nextProgram);
+  return {size(liveNames(glIsTexture, glGenTextures, glDeleteTextures)),
+          size(liveNames(glIsBuffer, glGenBuffers, glDeleteBuffers)),
+          size(liveNames(glIsProgram, nextProgram)), size(liveFramebuffers()),
+          size(liveNames(glIsRenderbuffer, glGenRenderbuffers, glDeleteRenderbuffers))};
+}
 
 /// The test's own thread is the render thread.
 class CameraRenderManagerTest : public testkit::GLTest {
@@ -128,16 +197,33 @@ class CameraRenderManagerTest : public testkit::GLTest {
     return texel;
   }
 
-  /// Both real contexts die unseen by the engine, the camera thread gets a new one that shares
-  /// with the new render context, and the app fills that with objects of its own. The display is
-  /// made anew, as the renderer does when its surface is.
-  AppObjects loseBothContexts() {
-    recreateSurface();
+  /// Where the view loses its context, it makes its display anew, as the renderer does, and the old
+  /// one dies on the render thread. Returns the numbers of the framebuffers that went with the
+  /// camera's context where the driver does not share them, and which the new context hands out
+  /// again.
+  std::vector<GLuint> lose(Loss loss) {
+    const std::vector<GLuint> framebuffers = camera.run(liveFramebuffers);
+    if (loss == Loss::Both) recreateSurface();
     camera.loseContext(canvas->surface);
-    display = std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
-    manager.setOutput("display", {8, 4}, display);
+    if (loss == Loss::Both) {
+      display = std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
+      manager.setOutput("display", {8, 4}, display);
+    }
+    if (loss != Loss::CameraAloneOnADriverSharingNoFramebuffers) return {};
+    // Mesa shares them, and so they are deleted by hand.
+    camera.run([&] {
+      glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
+    });
+    return framebuffers;
+  }
+
+  /// And the app fills the new contexts with objects of its own.
+  AppObjects loseBothContexts() {
+    lose(Loss::Both);
     return AppObjects(camera);
   }
+
+  LiveNames liveNamesOnCamera() { return camera.run(countLiveNames); }
 
   /// Frames that show up right, with the app's objects still alive and as they were.
   void expectFramesDrawnBeside(const AppObjects& app, std::uint64_t from, int grey) {
@@ -149,9 +235,7 @@ class CameraRenderManagerTest : public testkit::GLTest {
   }
 
   static int countNames(GLboolean (*isName)(GLuint)) {
-    int count = 0;
-    for (GLuint name = 1; name < 500; ++name) count += isName(name);
-    return count;
+    return static_cast<int>(liveNames(isName, 0).size());
   }
 
   CameraThread camera{canvas->surface};
@@ -240,10 +324,10 @@ TEST_F(CameraRenderManagerTest, ClearedFramebuffersAreDeletedOnTheCameraThread) 
   display->clear();
   context()->runPendingTasks();
   EXPECT_EQ(display->setRenderFrame(3), 0u);
-  // Beside those of the manager and the holder, by which they know their context.
-  EXPECT_EQ(framebuffers(), 3 + 2);
+  // Beside the one by which the camera's GLContext knows its real context.
+  EXPECT_EQ(framebuffers(), 3 + 1);
   feedGrey(4, 10);
-  EXPECT_EQ(framebuffers(), 1 + 2);
+  EXPECT_EQ(framebuffers(), 1 + 1);
 }
 
 TEST_F(CameraRenderManagerTest, RestartingTheCameraLeavesNothingBehindInTheSharedContext) {
@@ -291,39 +375,234 @@ TEST_F(CameraRenderManagerTest, AfterALostContextInitializingDeletesNothingOfThe
 }
 
 /// Where the camera's texture holder was made, in a process whose names are as yet unused.
-enum class Made { AtTheLastInitialize, BeforeTheLastInitialize, WithoutAGLContext };
+enum class Made {
+  AtTheLastInitialize,
+  BeforeTheLastInitialize,
+  WithoutAGLContext,
+  /// And then not given a frame before the last pause.
+  WithoutAGLContextNorAFrame,
+};
 
+/// And how many pauses it was kept across, with the manager set up again after each but the last.
 class HolderAfterALostContextTest : public CameraRenderManagerTest,
-                                    public testing::WithParamInterface<Made> {};
+                                    public testing::WithParamInterface<std::tuple<Made, int>> {
+ protected:
+  /// Up to the last pause, which leaves the app's objects in the new contexts.
+  AppObjects keepTheHolderAcrossThePauses() {
+    const auto [made, pauses] = GetParam();
+    if (made == Made::WithoutAGLContext || made == Made::WithoutAGLContextNorAFrame) {
+      camera.makeHolder(8, 4);
+      camera.restart(8, 4);
+      manager.addOutput("display", {8, 4}, display);
+    } else {
+      startWithDisplay();
+    }
+    if (made == Made::BeforeTheLastInitialize) camera.restart(8, 4);
+    for (int pause = 1; pause <= pauses; ++pause) {
+      if (made != Made::WithoutAGLContextNorAFrame) {
+        for (int i = 0; i < 25; ++i) feedGrey(100 * pause + i, 40);
+      }
+      if (pause == pauses) break;
+      lose(Loss::Both);
+      // Its textures went with the context, and are made anew in the next.
+      camera.restart(8, 4);
+    }
+    return loseBothContexts();
+  }
+};
 
 TEST_P(HolderAfterALostContextTest, DroppedBeforeInitializingItDeletesNothingOfTheNewContext) {
-  if (GetParam() == Made::WithoutAGLContext) {
-    camera.makeHolder(8, 4);
-    camera.restart(8, 4);
-    manager.addOutput("display", {8, 4}, display);
-  } else {
-    startWithDisplay();
-  }
-  if (GetParam() == Made::BeforeTheLastInitialize) camera.restart(8, 4);
-  for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
-  const AppObjects app = loseBothContexts();
+  const AppObjects app = keepTheHolderAcrossThePauses();
   // Before the manager learns of the new context.
   camera.dropHolder();
   EXPECT_EQ(app.alive(), AppObjects::kAll);
   camera.start(8, 4);
+  expectFramesDrawnBeside(app, 2000, 120);
+}
+
+TEST_P(HolderAfterALostContextTest, KeptItUploadsIntoNamesOfItsOwnOnceSetUpAgain) {
+  const AppObjects app = keepTheHolderAcrossThePauses();
+  camera.restart(8, 4);
+  expectFramesDrawnBeside(app, 2000, 120);
+  camera.dropHolder();
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
+}
+
+TEST_F(CameraRenderManagerTest, AHolderMadeWithoutAGLContextAndDroppedElsewhereDeletesNothing) {
+  std::unique_ptr<YUVTextureHolder> holder;
+  camera.run([&] { holder = std::make_unique<YUVTextureHolder>(8, 4); });
+  camera.restart(8, 4);
+  const AppObjects app = loseBothContexts();
+  // On the render thread, whose new GLContext vouches for the names of its real context.
+  holder.reset();
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
+}
+
+TEST_F(CameraRenderManagerTest, AHolderMadeWithoutAGLContextAndNeverUsedDeletesNothingOfTheNext) {
+  camera.makeHolder(8, 4);
+  camera.restart(8, 4);
+  const AppObjects app = loseBothContexts();
+  camera.dropHolder();
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
+}
+
+std::string nameOf(const testing::TestParamInfo<std::tuple<Made, int>>& info) {
+  constexpr const char* kNames[] = {"AtTheLastInitialize", "BeforeTheLastInitialize",
+                                    "WithoutAGLContext", "WithoutAGLContextNorAFrame"};
+  const int pauses = std::get<1>(info.param);
+  return kNames[static_cast<int>(std::get<0>(info.param))] +
+         (pauses == 1 ? std::string("KeptAcrossAPause") : "KeptAcrossTwoPauses");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Made, HolderAfterALostContextTest,
+    testing::Combine(testing::Values(Made::AtTheLastInitialize, Made::BeforeTheLastInitialize,
+                                     Made::WithoutAGLContext, Made::WithoutAGLContextNorAFrame),
+                     testing::Values(1, 2)),
+    nameOf);
+
+class LossTest : public CameraRenderManagerTest, public testing::WithParamInterface<Loss> {};
+
+TEST_P(LossTest, AFrameBeforeInitializingReachesNoGLAndTheHolderWorksOnOnceSetUpAgain) {
+  startWithDisplay();
+  for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
+  ASSERT_EQ(display->setRenderFrame(124), 124u);
+  const AppObjects app(camera, lose(GetParam()));
+  // The camera delivers frames on its own schedule, before its app sets the manager up again.
+  const std::string notItsContext = "(): the GL context is not the one of initialize()";
+  EXPECT_THAT([&] { camera.upload(plainFrame(8, 4, 200)); },
+              FailsWith("camera::YUVTextureHolder::setupYUVFrame" + notItsContext));
+  EXPECT_THAT([&] { camera.process(130); },
+              FailsWith("camera::CameraRenderManager::processFrame" + notItsContext));
+  EXPECT_FALSE(manager.inputSpec());
+  EXPECT_THAT([&] { camera.process(131); },
+              FailsWith("camera::CameraRenderManager::addOutput(): illegal input spec size"));
+  EXPECT_EQ(camera.run(glGetError), GLenum{GL_NO_ERROR});
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.texturesAsMade(), AppObjects::kTextures);
+  camera.restart(8, 4);
   expectFramesDrawnBeside(app, 200, 120);
 }
 
-std::string nameOf(const testing::TestParamInfo<Made>& info) {
-  constexpr const char* kNames[] = {"AtTheLastInitialize", "BeforeTheLastInitialize",
-                                    "WithoutAGLContext"};
+TEST_P(LossTest, NamesStayFlatOverTwentyLosses) {
+  startWithDisplay();
+  LiveNames first;
+  for (int loss = 0; loss <= 20; ++loss) {
+    if (loss > 0) {
+      lose(GetParam());
+      // The view switches the camera off and on meanwhile: the frames die on the render thread.
+      display->clear();
+    }
+    // The app makes a new holder, after setting the manager up again or before.
+    if (loss % 2 == 0) {
+      camera.start(8, 4);
+    } else {
+      camera.makeHolder(8, 4);
+      camera.restart(8, 4);
+    }
+    for (int i = 0; i < 25; ++i) feedGrey(100 * loss + i, 10 * loss);
+    ASSERT_EQ(display->setRenderFrame(100 * loss + 24), 100u * loss + 24);
+    EXPECT_THAT(shown(), IsRgb(10 * loss, 10 * loss, 10 * loss));
+    if (loss == 0) first = liveNamesOnCamera();
+    EXPECT_EQ(liveNamesOnCamera(), first) << "after loss " << loss;
+  }
+}
+
+std::string lossName(const testing::TestParamInfo<Loss>& info) {
+  constexpr const char* kNames[] = {"Both", "CameraAlone",
+                                    "CameraAloneOnADriverSharingNoFramebuffers"};
   return kNames[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Made, HolderAfterALostContextTest,
-                         testing::Values(Made::AtTheLastInitialize, Made::BeforeTheLastInitialize,
-                                         Made::WithoutAGLContext),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Loss, LossTest,
+                         testing::Values(Loss::Both, Loss::CameraAlone,
+                                         Loss::CameraAloneOnADriverSharingNoFramebuffers),
+                         lossName);
+
+// An app may end its camera thread at every pause, and the camera's context with it, and start
+// another at the next resume. The view keeps its context.
+TEST_F(CameraRenderManagerTest, ACameraThreadMadeAnewAtEveryResumeLeavesNothingBehind) {
+  auto thread = std::make_unique<CameraThread>(canvas->surface);
+  thread->manager->addOutput("display", {8, 4}, display);
+  LiveNames first;
+  for (int resume = 0; resume <= 20; ++resume) {
+    if (resume > 0) {
+      // Started while the last one still runs, so that the two threads are told apart.
+      auto next = std::make_unique<CameraThread>(canvas->surface);
+      next->manager = std::exchange(thread->manager, nullptr);
+      thread = std::move(next);
+    }
+    thread->start(8, 4);
+    for (int i = 1; i <= 25; ++i) thread->feed(100 * resume + i, plainFrame(8, 4, 10 * resume));
+    ASSERT_EQ(display->setRenderFrame(100 * resume + 25), 100u * resume + 25);
+    EXPECT_THAT(shown(), IsRgb(10 * resume, 10 * resume, 10 * resume));
+    if (resume == 0) first = thread->run(countLiveNames);
+    EXPECT_EQ(thread->run(countLiveNames), first) << "after resume " << resume;
+  }
+}
+
+/// The orders in which an app sets the camera up again in a context that lives on.
+enum class Cycle {
+  CleanupKeepingTheHolder,
+  CleanupReplacingTheHolder,
+  InitializeKeepingTheHolder,
+  InitializeReplacingTheHolderBefore,
+  InitializeReplacingTheHolderAfter,
+};
+
+class CycleTest : public CameraRenderManagerTest, public testing::WithParamInterface<Cycle> {
+ protected:
+  void setUpAgain() {
+    switch (GetParam()) {
+      case Cycle::CleanupKeepingTheHolder:
+        camera.run([&] { manager.cleanup(); });
+        return startKeepingTheHolder();
+      case Cycle::CleanupReplacingTheHolder:
+        camera.stop();
+        return startWithDisplay();
+      case Cycle::InitializeKeepingTheHolder:
+        return camera.restart(8, 4);
+      case Cycle::InitializeReplacingTheHolderBefore:
+        camera.makeHolder(8, 4);
+        return camera.restart(8, 4);
+      case Cycle::InitializeReplacingTheHolderAfter:
+        return camera.start(8, 4);
+    }
+  }
+
+  void startKeepingTheHolder() {
+    camera.restart(8, 4);
+    manager.addOutput("display", {8, 4}, display);
+  }
+};
+
+TEST_P(CycleTest, NamesStayFlatOverFiftyCycles) {
+  startWithDisplay();
+  LiveNames first;
+  for (int cycle = 0; cycle <= 50; ++cycle) {
+    if (cycle > 0) setUpAgain();
+    for (int i = 0; i < 25; ++i) feedGrey(100 * cycle + i, 4 * cycle);
+    ASSERT_EQ(display->setRenderFrame(100 * cycle + 24), 100u * cycle + 24);
+    EXPECT_THAT(shown(), IsRgb(4 * cycle, 4 * cycle, 4 * cycle));
+    if (cycle == 0) first = liveNamesOnCamera();
+    EXPECT_EQ(liveNamesOnCamera(), first) << "after cycle " << cycle;
+  }
+}
+
+std::string cycleName(const testing::TestParamInfo<Cycle>& info) {
+  constexpr const char* kNames[] = {
+      "CleanupKeepingTheHolder", "CleanupReplacingTheHolder", "InitializeKeepingTheHolder",
+      "InitializeReplacingTheHolderBefore", "InitializeReplacingTheHolderAfter"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycle, CycleTest,
+                         testing::Values(Cycle::CleanupKeepingTheHolder,
+                                         Cycle::CleanupReplacingTheHolder,
+                                         Cycle::InitializeKeepingTheHolder,
+                                         Cycle::InitializeReplacingTheHolderBefore,
+                                         Cycle::InitializeReplacingTheHolderAfter),
+                         cycleName);
 
 TEST_F(CameraRenderManagerTest, AManagerDroppedAfterALostContextDeletesNothingOfTheNewOne) {
   startWithDisplay();

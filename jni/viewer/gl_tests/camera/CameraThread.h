@@ -68,6 +68,14 @@ class CameraThread {
     });
   }
 
+  /// The two halves of `feed`, each on its own.
+  void upload(const Nv21& frame) {
+    run([&] { yuv_->setupYUVFrame(frame); });
+  }
+  void process(std::uint64_t timestamp) {
+    run([&] { manager->processFrame(timestamp, topRowFirst()); });
+  }
+
   /// What a phone does to a paused app: the camera's context dies without a word to the engine,
   /// and the thread gets a new one, whose names start over. The holder stays, as an app may keep
   /// it.

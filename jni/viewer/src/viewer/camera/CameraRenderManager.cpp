@@ -35,70 +35,71 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
     throwLoggedRuntimeError("camera::CameraRenderManager::initialize(): illegal input spec size");
   }
   const std::lock_guard lock(mutex_);
-  std::shared_ptr<GLContext::ShareGroup> earlierGroup;
-  if (dropGLObjects()) {
-    // The app's YUVTextureHolder may still hold textures of the earlier context. In the group they
-    // stay deletable, as the real context that is current is the earlier one.
-    earlierGroup = glContext_->shareGroup();
-    glContext_->clearCurrent(true);
-  }
-  glContext_ = std::make_shared<GLContext>(std::move(earlierGroup));
+  // Where the real context still shares the earlier one's names, the new context joins its group,
+  // so that what the app's YUVTextureHolder and the render thread still hold stays deletable.
+  glContext_ = std::make_shared<GLContext>(releaseContext());
   glContext_->setCurrent(true);
+  glContext_->markRealContext();
   quad_ = OutputPass::createQuad();
-  mark_.emplace();
   glClearColor(0, 0, 0, 1);
   inputSpec_.set(spec);
 }
 
 CameraRenderManager::~CameraRenderManager() {
-  // Off the thread's slot the members' names are only queued on the earlier GLContext, which dies
-  // with them, its queue unrun.
-  if (isCurrent() && !earlierObjectsAreHere()) glContext_->clearCurrent(false);
+  // Released here, while the context's mark can still tell what the real context holds.
+  try {
+    releaseContext();
+  } catch (const std::exception&) {
+    // A queued task that failed was logged where it threw; what is left dies unrun.
+  }
 }
 
 void CameraRenderManager::cleanup() {
   const std::lock_guard lock(mutex_);
   inputSpec_.set(std::nullopt);
-  if (dropGLObjects()) glContext_->clearCurrent(true);
+  const bool here = glContext_ && makeCurrentIfFree();
+  releaseGLObjects();
+  // The mark stays, for the next initialize to ask.
+  if (here) glContext_->clearCurrent(true);
   outputs_.clear();
 }
 
-bool CameraRenderManager::isCurrent() const {
-  return glContext_ && glContext_ == GLContext::current();
-}
-
-bool CameraRenderManager::earlierObjectsAreHere() const {
-  return isCurrent() && mark_ && mark_->isInCurrentContext();
-}
-
-bool CameraRenderManager::dropGLObjects() {
-  if (!earlierObjectsAreHere()) {
-    abandonGLObjects();
-    return false;
-  }
-  releaseGLObjects();
+bool CameraRenderManager::makeCurrentIfFree() {
+  if (const auto current = GLContext::current()) return current == glContext_;
+  if (glContext_->isCurrentOnAnotherThread()) return false;
+  glContext_->setCurrent(false);
   return true;
 }
 
+bool CameraRenderManager::isSetUpHere() const {
+  return glContext_ && glContext_ == GLContext::current() && glContext_->standsForRealContext();
+}
+
 void CameraRenderManager::releaseGLObjects() {
-  // GL does not delete a program that is in use.
-  if (isCurrent()) glContext_->useProgram(0);
-  // Where the context is still current. Its objects would otherwise live on in the renderer's.
+  // GL does not delete a program that is in use; only in its own context is the cache right.
+  if (isSetUpHere()) glContext_->useProgram(0);
   for (auto& [name, output] : outputs_) {
     output.holder->releaseGLObjects();
     output.pass.reset();
   }
   quad_.reset();
-  mark_.reset();
 }
 
-void CameraRenderManager::abandonGLObjects() {
-  // Neither the pending deletions nor the objects may reach GL: in the context that is current
-  // their names may be the app's. Off the thread's slot, the GLContext only queues them, and never
-  // runs them: it dies unrun with the next initialize or the manager. Its share group goes with it,
-  // so the names of an app's YUVTextureHolder count as lost, and are made anew at its next upload.
-  if (isCurrent()) glContext_->clearCurrent(false);
+std::shared_ptr<GLContext::ShareGroup> CameraRenderManager::releaseContext() {
+  if (!glContext_) return nullptr;
+  if (!makeCurrentIfFree()) {
+    // Only queued on the context, which dies with them unrun.
+    releaseGLObjects();
+    return nullptr;
+  }
+  const bool shared = glContext_->findInRealContext().group;
   releaseGLObjects();
+  // Each queued deletion asks the real context again.
+  glContext_->runPendingTasks();
+  glContext_->dropMark();
+  std::shared_ptr<GLContext::ShareGroup> group = shared ? glContext_->shareGroup() : nullptr;
+  glContext_->clearCurrent(false);
+  return group;
 }
 
 void CameraRenderManager::addOutput(const std::string& name, const RenderOutputSpec& spec,
@@ -126,10 +127,19 @@ void CameraRenderManager::removeOutput(const std::string& name) {
 void CameraRenderManager::processFrame(std::uint64_t timestamp,
                                        const Eigen::Matrix4f& textureMatrix) {
   const std::lock_guard lock(mutex_);
+  const bool initialized = inputSpec().has_value();
+  if (initialized && !isSetUpHere()) {
+    // Its cache and names are of a context that is gone: they wait for initialize or cleanup.
+    inputSpec_.set(std::nullopt);
+    throwLoggedRuntimeError(
+        "camera::CameraRenderManager::processFrame(): the GL context is not the one of "
+        "initialize()");
+  }
   // Deletes the frames and programs that other threads have dropped.
-  if (glContext_) glContext_->runPendingTasks();
+  if (initialized) glContext_->runPendingTasks();
   for (auto& [name, output] : outputs_) {
-    if (!output.pass) initializeOutputData(output);
+    // Uninitialized, an output is not drawn with what an earlier context made for it.
+    if (!initialized || !output.pass) initializeOutputData(output);
     if (output.pass->program().isBuilt()) drawOutput(output, timestamp, textureMatrix);
   }
 }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "ostrium/thread/Locked.h"
-#include "viewer/camera/ContextMark.h"
 #include "viewer/camera/FramebufferHolderBase.h"
 #include "viewer/camera/OutputPass.h"
 
@@ -20,15 +19,15 @@ namespace camera {
 class CameraRenderManager {
  public:
   CameraRenderManager() = default;
-  /// Where the thread's GLContext still stands for a lost context, drops the GL objects unused.
+  /// On the camera thread, deletes what its context made where the real context still holds it.
   ~CameraRenderManager();
   CameraRenderManager(const CameraRenderManager&) = delete;
   CameraRenderManager& operator=(const CameraRenderManager&) = delete;
 
   /// Takes the real context that is current to be a new one. Outputs stay, and are prepared anew.
-  /// What the earlier context made for them is deleted first if that real context is still the
-  /// current one, and else dropped unused: after a context is lost, its names are another's.
-  /// Throws, and changes nothing, unless both sides of the input are positive.
+  /// What the earlier context made for them is deleted where the real context holds it, and else
+  /// dropped unused: after a context is lost, its names are another's. Throws, and changes
+  /// nothing, unless both sides of the input are positive.
   void initialize(const RenderInputSpec& spec);
 
   /// Removes all outputs, and deletes their GL objects where they were made.
@@ -46,7 +45,9 @@ class CameraRenderManager {
   void removeOutput(const std::string& name);
 
   /// Draws the camera textures, which the caller has bound, for the outputs in the order of their
-  /// names. Throws when it comes to one that cannot be prepared.
+  /// names. Throws when it comes to one that cannot be prepared. Where the real context is no
+  /// longer the one of `initialize`, throws and touches no GL object: the manager then counts as
+  /// not initialized until the next `initialize`.
   void processFrame(std::uint64_t timestamp, const Eigen::Matrix4f& textureMatrix);
 
   /// Microseconds since the manager was made.
@@ -60,17 +61,17 @@ class CameraRenderManager {
     std::unique_ptr<OutputPass> pass;
   };
 
-  bool isCurrent() const;
-  /// Whether the real context that is current is the one where the objects were made.
-  bool earlierObjectsAreHere() const;
-  /// Releases what the earlier context made where it is known to be current, else abandons it.
-  /// True in the first case, where the context stays current.
-  bool dropGLObjects();
-  /// Drops what the context made for the outputs, which stay registered. Only where it is current
-  /// are the GL objects deleted.
+  /// Makes the context the calling thread's, unless that thread has another or another thread has
+  /// this one. Tells whether the context is the thread's now.
+  bool makeCurrentIfFree();
+  /// Whether the thread's GLContext is the manager's, and the real context the one it stands for.
+  bool isSetUpHere() const;
+  /// Drops what the context made for the outputs, which stay registered. Each name is deleted only
+  /// where the real context holds it.
   void releaseGLObjects();
-  /// Drops the context and what it made without deleting anything.
-  void abandonGLObjects();
+  /// Drops all that the context made, its mark too, and the thread's slot. Returns its share group
+  /// if the real context that is current shares it.
+  std::shared_ptr<core::rendering::opengl::GLContext::ShareGroup> releaseContext();
   void initializeOutputData(OutputData& output) const;
   void drawOutput(const OutputData& output, std::uint64_t timestamp,
                   const Eigen::Matrix4f& textureMatrix) const;
@@ -84,7 +85,6 @@ class CameraRenderManager {
   std::shared_ptr<core::rendering::opengl::GLContext> glContext_;
   std::map<std::string, OutputData> outputs_;
   std::unique_ptr<core::rendering::opengl::VertexBufferObject> quad_;
-  std::optional<ContextMark> mark_;
 };
 
 }  // namespace camera

@@ -1,5 +1,7 @@
 #include "viewer/camera/YUVTextureHolder.h"
 
+#include <utility>
+
 #include "ostrium/log/Failure.h"
 #include "ostrium/util/CheckedSize.h"
 
@@ -7,6 +9,7 @@ namespace camera {
 namespace {
 
 using core::rendering::opengl::GLContext;
+using core::rendering::opengl::Texture;
 using core::util::ImageData;
 using core::util::PixelFormat;
 
@@ -29,37 +32,46 @@ ImageData viewOf(int width, int height, PixelFormat format, const unsigned char*
 
 YUVTextureHolder::YUVTextureHolder(int width, int height)
     : width_(width), height_(height), frameBytes_(nv21Bytes(width, height)) {
-  // Before the manager is initialized, storage is left to the first frame.
-  if (!GLContext::current()) return;
-  lumaTexture_.upload({width, height, PixelFormat::X8});
-  chromaTexture_.upload({width / 2, height / 2, PixelFormat::X8X8});
-  mark_.emplace();
+  const auto context = GLContext::current();
+  if (!context || !context->standsForRealContext()) {
+    // Before the manager is initialized, or before it is again after a lost context.
+    waitsForAFrame_ = glGetString(GL_VERSION) != nullptr;
+    return;
+  }
+  makeTextures();
+  lumaTexture_->upload({width, height, PixelFormat::X8});
+  chromaTexture_->upload({width / 2, height / 2, PixelFormat::X8X8});
 }
 
-YUVTextureHolder::~YUVTextureHolder() {
-  if (!mark_ || !mark_->isStale()) return;
-  lumaTexture_.abandon();
-  chromaTexture_.abandon();
+void YUVTextureHolder::makeTextures() {
+  lumaTexture_ = std::make_unique<Texture>(GL_LINEAR, GL_LINEAR);
+  chromaTexture_ = std::make_unique<Texture>(GL_LINEAR, GL_LINEAR);
+}
+
+bool YUVTextureHolder::hasTextureNames() const {
+  return lumaTexture_ && chromaTexture_ && lumaTexture_->name() != 0 && chromaTexture_->name() != 0;
 }
 
 void YUVTextureHolder::setupYUVFrame(std::span<const unsigned char> nv21) {
-  if (lumaTexture_.name() == 0 || chromaTexture_.name() == 0) {
+  if (!waitsForAFrame_ && !hasTextureNames()) {
     throwLoggedRuntimeError("camera::YUVTextureHolder::setupYUVFrame(): illegal texture name");
   }
   if (nv21.size() < frameBytes_) {
     throwLoggedRuntimeError("camera::YUVTextureHolder::setupYUVFrame(): the frame is too short");
   }
-  // Made before its thread had a GLContext, the holder takes the first one that it uploads in.
-  if (!mark_ && GLContext::current()) {
-    lumaTexture_.adopt();
-    chromaTexture_.adopt();
-    mark_.emplace();
+  const auto context = GLContext::requireCurrent();
+  // Its cache, and the names that it stands for, would write into the new context's objects.
+  if (!context->standsForRealContext()) {
+    throwLoggedRuntimeError(
+        "camera::YUVTextureHolder::setupYUVFrame(): the GL context is not the one of "
+        "initialize()");
   }
+  if (std::exchange(waitsForAFrame_, false)) makeTextures();
   const auto chroma = nv21.subspan(static_cast<std::size_t>(width_) * height_);
-  lumaTexture_.upload(GL_TEXTURE0, viewOf(width_, height_, PixelFormat::X8, nv21.data()));
-  chromaTexture_.upload(GL_TEXTURE1,
-                        viewOf(width_ / 2, height_ / 2, PixelFormat::X8X8, chroma.data()));
-  GLContext::requireCurrent()->activeTexture(GL_TEXTURE0);
+  lumaTexture_->upload(GL_TEXTURE0, viewOf(width_, height_, PixelFormat::X8, nv21.data()));
+  chromaTexture_->upload(GL_TEXTURE1,
+                         viewOf(width_ / 2, height_ / 2, PixelFormat::X8X8, chroma.data()));
+  context->activeTexture(GL_TEXTURE0);
 }
 
 }  // namespace camera

@@ -168,8 +168,20 @@ class ARRendererTest {
     renderer.onSurfaceCreated();
     renderer.onSurfaceChanged(WIDTH, HEIGHT);
     renderer.onDrawFrame(3);
+    // The camera delivers frames on its own schedule, before its app sets the manager up again.
+    SystemLog.take();
     onCamera(() -> {
       cameraSurface.makeCurrent();
+      yuv.setupYUVFrame(frame(30, 128, 128));
+      manager.processFrame(5, TOP_ROW_FIRST);
+      assertEquals(0, GLSurface.takeError());
+    });
+    String refusals = SystemLog.take();
+    for (String call : new String[] {"setupYUVFrame", "processFrame"}) {
+      assertTrue(refusals.contains(call + "(): the GL context is not the one of initialize()"));
+    }
+    assertEquals(0, renderer.selectCameraFrame(9));
+    onCamera(() -> {
       manager.initialize(true, WIDTH, HEIGHT);
       yuv.close();
       yuv = new YUVTextureHolder(WIDTH, HEIGHT);

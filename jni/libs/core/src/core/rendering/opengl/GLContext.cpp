@@ -8,7 +8,21 @@
 namespace core::rendering::opengl {
 namespace {
 
-thread_local std::weak_ptr<GLContext> currentContext;
+/// The calling thread's context. A thread that ends holds it no more, so that another can take it
+/// up: an app may end its camera thread at every pause and start another.
+class ThreadSlot : public std::weak_ptr<GLContext> {
+ public:
+  using std::weak_ptr<GLContext>::operator=;
+  ThreadSlot() = default;
+  ThreadSlot(const ThreadSlot&) = delete;
+  ThreadSlot& operator=(const ThreadSlot&) = delete;
+  ~ThreadSlot() {
+    const auto context = lock();
+    if (context && !context->isCurrentOnAnotherThread()) context->clearCurrent(false);
+  }
+};
+
+thread_local ThreadSlot currentContext;
 
 /// No lock is held meanwhile, so a task may post others. They wait for the next run.
 void run(const std::vector<GLContext::Task>& tasks) {
@@ -60,6 +74,35 @@ void GLContext::clearCurrent(bool runTasks) {
   if (runTasks) runPendingTasks();
   currentContext.reset();
   ownerThread_ = std::thread::id();
+}
+
+bool GLContext::isCurrentOnAnotherThread() const {
+  const std::thread::id owner = ownerThread_;
+  return owner != std::thread::id() && owner != std::this_thread::get_id();
+}
+
+void GLContext::markRealContext() {
+  if (mark_) mark_->release();
+  mark_.emplace();
+  marking_ = Marking::Marked;
+}
+
+ContextMark::Found GLContext::findInRealContext() const {
+  switch (marking_) {
+    case Marking::Never:
+      return {true, true, true};
+    case Marking::Marked:
+      return mark_->find();
+    case Marking::Dropped:
+      break;
+  }
+  return {};
+}
+
+void GLContext::dropMark() {
+  if (mark_) mark_->release();
+  mark_.reset();
+  if (marking_ == Marking::Marked) marking_ = Marking::Dropped;
 }
 
 std::shared_ptr<GLContext::ShareGroup> GLContext::shareGroup() {

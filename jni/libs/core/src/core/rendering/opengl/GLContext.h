@@ -5,9 +5,11 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "core/rendering/opengl/ContextMark.h"
 #include "core/rendering/opengl/GLStateCache.h"
 #include "core/util/Colors.h"
 #include "ostrium/thread/Locked.h"
@@ -50,6 +52,24 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   void setCurrent(bool runTasks);
   /// Leaves the calling thread without a context, whichever it had.
   void clearCurrent(bool runTasks);
+  /// Whether a thread other than the calling one holds the context: one that made it current and
+  /// has neither cleared it nor ended.
+  bool isCurrentOnAnotherThread() const;
+
+  /// Marks the real context that is current, so that the context can tell later what of its names
+  /// the real context that is current then still holds. For a thread that the app drives, where a
+  /// real context can be lost and replaced unseen; on the owner thread.
+  void markRealContext();
+  /// Asks the real context that is current, on the owner thread. Without a mark, all is found: the
+  /// render thread makes a new GLContext first thing in every new real context. Once the mark is
+  /// dropped, nothing is.
+  ContextMark::Found findInRealContext() const;
+  /// Whether the real context that is current is the very one that this one stands for, so that
+  /// GL can be reached through it.
+  bool standsForRealContext() const { return findInRealContext().context; }
+  /// Deletes the mark where the real context holds it, and gives it up elsewhere. Nothing made
+  /// under this context is deleted afterwards. A context that dies with its mark leaves it behind.
+  void dropMark();
 
   std::shared_ptr<ShareGroup> shareGroup();
 
@@ -101,6 +121,12 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   std::atomic<std::thread::id> ownerThread_{};
   std::shared_ptr<ShareGroup> shareGroup_;
   bool registeredInShareGroup_ = false;
+  /// A context never marked is trusted; a marked one asks its mark; one whose mark was dropped
+  /// holds nothing.
+  enum class Marking { Never, Marked, Dropped };
+  Marking marking_ = Marking::Never;
+  /// There while marked.
+  std::optional<ContextMark> mark_;
   TaskQueue destructionTasks_;
   TaskQueue initializationTasks_;
 };

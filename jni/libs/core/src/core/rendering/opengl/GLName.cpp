@@ -60,9 +60,17 @@ bool GLName::Record::isValidIn(GLContext& context) const {
   return !hasCreator || creator.lock().get() == &context || group.lock() == context.shareGroup();
 }
 
+bool GLName::Record::isHeldByRealContext(const GLContext& context) const {
+  const ContextMark::Found found = context.findInRealContext();
+  // A name made with no GLContext may come from any real context: only the very one vouches for it.
+  if (!hasCreator) return found.context;
+  return kind == Kind::Framebuffer ? found.framebuffers : found.group;
+}
+
 void GLName::Record::dispose() const {
   if (const auto current = GLContext::current(); current && isValidIn(*current)) {
-    deleteIn(*current);
+    // Elsewhere the number may be another object's of the real context: the name is given up.
+    if (isHeldByRealContext(*current)) deleteIn(*current);
   } else if (const auto context = owner()) {
     // Any context of the group may run the task, so it has to choose again.
     context->postTask(GLContext::TaskType::Destruction, [record = *this] { record.dispose(); });

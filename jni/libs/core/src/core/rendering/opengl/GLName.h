@@ -9,7 +9,8 @@ namespace core::rendering::opengl {
 /// Owns the name of one GL object, and may die on any thread at any time. A name means something
 /// only in the share group that made it, so:
 ///
-/// - where a context of that group is current, the object is deleted at once;
+/// - where a context of that group is current, the object is deleted at once, if that context can
+///   tell that the real context that is current holds it, and else given up;
 /// - anywhere else, deleting it is posted to that group as a destruction task;
 /// - once the group's contexts have died the name is lost, and is abandoned: in a newer context the
 ///   same number belongs to another object.
@@ -21,7 +22,8 @@ class GLName {
 
   GLName() = default;
   /// Takes over a name that was just made in the calling thread's context. If the thread has no
-  /// GLContext, the name is later deleted in whichever is current then, or else dropped.
+  /// GLContext, the name is later deleted in whichever is current then, where that one stands for
+  /// the real context, or else dropped.
   GLName(Kind kind, GLuint name);
   /// A new name of any kind but Shader; 0 without a real context.
   static GLName generate(Kind kind);
@@ -49,6 +51,8 @@ class GLName {
     bool isLost() const { return hasCreator && creator.expired() && !owner(); }
     std::shared_ptr<GLContext> owner() const;
     bool isValidIn(GLContext& context) const;
+    /// Whether the real context that is current still holds what the GLContext holds.
+    bool isHeldByRealContext(const GLContext& context) const;
     void deleteIn(GLContext& context) const;
     void dispose() const;
 
