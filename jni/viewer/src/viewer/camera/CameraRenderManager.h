@@ -46,7 +46,7 @@ class CameraRenderManager {
 
   /// Draws the camera textures, which the caller has bound, for the outputs in the order of their
   /// names. Throws when it comes to one that cannot be prepared. Where the real context is no
-  /// longer the one of `initialize`, throws and touches no GL object: the manager then counts as
+  /// longer the one of `initialize`, throws and changes nothing in GL: the manager then counts as
   /// not initialized until the next `initialize`.
   void processFrame(std::uint64_t timestamp, const Eigen::Matrix4f& textureMatrix);
 

@@ -19,7 +19,7 @@ class YUVTextureHolder {
 
   /// Uploads the frame, and leaves luma bound on unit 0 and chroma on unit 1. Throws when it has
   /// fewer than width * height * 3 / 2 bytes, and where the real context is no longer the one that
-  /// the thread's GLContext stands for: then nothing reaches GL.
+  /// the thread's GLContext stands for: then nothing changes in GL.
   void setupYUVFrame(std::span<const unsigned char> nv21);
 
  private:

@@ -9,6 +9,7 @@ namespace {
 /// Odd, so that no power-of-two target or camera frame has it.
 constexpr GLsizei kMarkWidth = 3;
 constexpr GLsizei kMarkHeight = 5;
+constexpr GLenum kMarkFormat = GL_RGBA4;
 
 /// Floats hold whole numbers below this exactly, so each mark's serial number reads back as it was.
 constexpr std::uint32_t kSerials = 1U << 24;
@@ -57,7 +58,7 @@ ContextMark::ContextMark() {
   const BindingsKept kept;
   glGenRenderbuffers(1, &renderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, kMarkWidth, kMarkHeight);
+  glRenderbufferStorage(GL_RENDERBUFFER, kMarkFormat, kMarkWidth, kMarkHeight);
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer_);
@@ -100,7 +101,8 @@ bool ContextMark::holdsTheRenderbuffer() const {
   const BindingsKept kept;
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
   return renderbufferParameter(GL_RENDERBUFFER_WIDTH) == kMarkWidth &&
-         renderbufferParameter(GL_RENDERBUFFER_HEIGHT) == kMarkHeight;
+         renderbufferParameter(GL_RENDERBUFFER_HEIGHT) == kMarkHeight &&
+         renderbufferParameter(GL_RENDERBUFFER_INTERNAL_FORMAT) == kMarkFormat;
 }
 
 bool ContextMark::holdsTheFramebuffer() const {
