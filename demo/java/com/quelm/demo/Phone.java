@@ -5,7 +5,6 @@ import java.io.IOException;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
-import java.util.concurrent.Future;
 import java.util.concurrent.TimeUnit;
 
 /** Does a phone's share of the work: it owns the two GL contexts and their threads. */
@@ -31,7 +30,11 @@ final class Phone {
     this.recording = recording;
   }
 
-  /** The calling thread is the render thread. It draws while the camera delivers the next frame. */
+  /**
+   * The calling thread is the render thread. It draws once the camera has delivered each frame, not
+   * meanwhile: the software GL driver here can crash when two threads draw in contexts that share
+   * objects at the same time.
+   */
   Tally play(Footage footage) throws IOException, InterruptedException, ExecutionException {
     Screen screen = footage.screen();
     ExecutorService cameraThread = Executors.newSingleThreadExecutor();
@@ -44,9 +47,8 @@ final class Phone {
 
       for (byte[] frame : footage.frames()) {
         long due = System.nanoTime() + FRAME_NANOS;
-        Future<?> delivered = cameraThread.submit(() -> viewer.onCameraFrame(frame));
+        cameraThread.submit(() -> viewer.onCameraFrame(frame)).get();
         draw(screen, display);
-        delivered.get();
         TimeUnit.NANOSECONDS.sleep(due - System.nanoTime());
       }
 
