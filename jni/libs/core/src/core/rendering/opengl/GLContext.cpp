@@ -82,27 +82,17 @@ bool GLContext::isCurrentOnAnotherThread() const {
 }
 
 void GLContext::markRealContext() {
-  if (mark_) mark_->release();
+  dropMark();
   mark_.emplace();
-  marking_ = Marking::Marked;
 }
 
 ContextMark::Found GLContext::findInRealContext() const {
-  switch (marking_) {
-    case Marking::Never:
-      return {true, true, true};
-    case Marking::Marked:
-      return mark_->find();
-    case Marking::Dropped:
-      break;
-  }
-  return {};
+  // A released mark finds nothing.
+  return mark_ ? mark_->find() : ContextMark::Found{true, true, true};
 }
 
 void GLContext::dropMark() {
   if (mark_) mark_->release();
-  mark_.reset();
-  if (marking_ == Marking::Marked) marking_ = Marking::Dropped;
 }
 
 std::shared_ptr<GLContext::ShareGroup> GLContext::shareGroup() {

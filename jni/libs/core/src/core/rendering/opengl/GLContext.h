@@ -121,11 +121,7 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   std::atomic<std::thread::id> ownerThread_{};
   std::shared_ptr<ShareGroup> shareGroup_;
   bool registeredInShareGroup_ = false;
-  /// A context never marked is trusted; a marked one asks its mark; one whose mark was dropped
-  /// holds nothing.
-  enum class Marking { Never, Marked, Dropped };
-  Marking marking_ = Marking::Never;
-  /// There while marked.
+  /// Empty where the context was never marked, and is trusted; kept, released, once dropped.
   std::optional<ContextMark> mark_;
   TaskQueue destructionTasks_;
   TaskQueue initializationTasks_;
