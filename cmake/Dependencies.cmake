@@ -8,6 +8,8 @@ find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Java 17 REQUIRED COMPONENTS Development)
 find_library(GLES2_LIBRARY GLESv2 REQUIRED)
+# The engine asks EGL only whether a thread has a context; it makes none.
+find_library(EGL_LIBRARY EGL REQUIRED)
 find_library(ZXING_LIBRARY ZXing REQUIRED)
 
 # `platform` is what a phone provides; `jni_headers` is jni.h, which the NDK has on its path.

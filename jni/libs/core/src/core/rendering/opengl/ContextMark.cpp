@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/rendering/opengl/RealContext.h"
+
 namespace core::rendering::opengl {
 namespace {
 
@@ -73,6 +75,8 @@ ContextMark::ContextMark() {
 }
 
 ContextMark::Found ContextMark::find() const {
+  // Asked first, as GL would have to be called without a context to learn that there is none.
+  if (!hasCurrentRealContext()) return {};
   if (holdsTheValue()) return {true, true, true};
   if (!holdsTheRenderbuffer()) return {};
   return {false, holdsTheFramebuffer(), true};

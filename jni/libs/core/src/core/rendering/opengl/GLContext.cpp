@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/rendering/opengl/RealContext.h"
 #include "ostrium/log/Failure.h"
 #include "ostrium/log/Log.h"
 
@@ -117,7 +118,8 @@ void GLContext::postTask(TaskType type, Task task) {
 
 void GLContext::runPendingTasks() {
   const std::shared_ptr<GLContext> self = shared_from_this();
-  if (current() != self) return;
+  // Without a real context the tasks would call GL with none: they wait for the next run.
+  if (current() != self || !hasCurrentRealContext()) return;
   run(initializationTasks_.exchange({}));
   shareGroup()->forEachContext(&GLContext::runDestructionTasks);
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/rendering/opengl/RealContext.h"
+
 namespace core::rendering::opengl {
 
 GLName::GLName(Kind kind, GLuint name) {
@@ -68,7 +70,9 @@ bool GLName::Record::isHeldByRealContext(const GLContext& context) const {
 }
 
 void GLName::Record::dispose() const {
-  if (const auto current = GLContext::current(); current && isValidIn(*current)) {
+  // Without a real context the thread reaches none: the deletion waits for one, as elsewhere.
+  const auto current = hasCurrentRealContext() ? GLContext::current() : nullptr;
+  if (current && isValidIn(*current)) {
     // Elsewhere the number may be another object's of the real context: the name is given up.
     if (isHeldByRealContext(*current)) deleteIn(*current);
   } else if (const auto context = owner()) {
