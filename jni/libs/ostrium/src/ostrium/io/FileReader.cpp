@@ -12,6 +12,17 @@ namespace {
 
 constexpr int kMaxBytesPerRead = 1'000'000;
 
+// Opening a named pipe waits for its writer, and a signal in that wait fails the open with EINTR.
+// Only the interruption is tried again.
+std::FILE* openThroughSignals(const std::string& path) {
+  std::FILE* file = nullptr;
+  do {
+    errno = 0;
+    file = std::fopen(path.c_str(), "rb");
+  } while (!file && errno == EINTR);
+  return file;
+}
+
 // fread stops where a signal interrupts the wait for a pipe or a device, as it does at an error and
 // at the end, and the reader would take that for the end. Only the interruption is tried again.
 std::size_t readThroughSignals(std::FILE* file, char* destination, std::size_t count) {
@@ -27,7 +38,7 @@ std::size_t readThroughSignals(std::FILE* file, char* destination, std::size_t c
 
 }  // namespace
 
-FileReader::FileReader(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {}
+FileReader::FileReader(const std::string& path) : file(openThroughSignals(path)) {}
 
 FileReader::~FileReader() {
   if (file) std::fclose(file);

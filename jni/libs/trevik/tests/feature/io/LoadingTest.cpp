@@ -115,9 +115,11 @@ TEST_F(Loading, AFileIsReadNoFurtherThanTheBound) {
   EXPECT_FALSE(loadFingerprintFile(folder.write("too long", padded), loaded));
 }
 
-// How a forked child writes into a named pipe: in pieces, and after each piece but the last, it
-// interrupts the reading thread a few times while that waits for the next one.
+// How a forked child writes into a named pipe: it first interrupts the reading thread a number of
+// times while that waits in the open for a writer, then writes in pieces, and after each piece but
+// the last it interrupts the reading thread a few times while that waits for the next one.
 struct Feeding {
+  int interruptionsBeforeOpening = 0;
   std::size_t pieceBytes = SIZE_MAX;
   int interruptions = 0;
   pid_t reader = getpid();
@@ -131,10 +133,18 @@ struct Feeding {
 constexpr int kInterruptionsBetweenPieces = 3;
 // Long enough that the reader has taken the piece and waits again when a signal comes.
 constexpr timespec kPause = {0, 1'000'000};
+// The reader reaches its open within microseconds of the fork, so nearly all of these signals come
+// while it waits there: 25 of them keep the writer away for 5 ms.
+constexpr int kInterruptionsBeforeOpening = 25;
+constexpr timespec kPauseBeforeOpening = {0, 200'000};
 
 // Runs in a forked child, so only calls that are safe there.
 [[noreturn]] void writeAndExit(const std::string& path, const Bytes& bytes,
                                const Feeding& feeding) {
+  for (int i = 0; i < feeding.interruptionsBeforeOpening; ++i) {
+    tgkill(feeding.reader, feeding.readingThread, SIGALRM);
+    nanosleep(&kPauseBeforeOpening, nullptr);
+  }
   const int file = open(path.c_str(), O_WRONLY);
   std::size_t written = 0;
   while (file >= 0 && written < bytes.size()) {
@@ -211,11 +221,13 @@ class InterruptingAlarms {
   struct sigaction previous_ {};
 };
 
-// The reader is interrupted while it waits for each piece but the first.
+// The reader is interrupted while it waits for a writer to open the pipe, and while it waits for
+// each piece but the first.
 TEST_F(Loading, ANamedPipeLoadsThroughSignals) {
   const std::string pipe = folder.path("pipe");
   ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
   Feeding feeding;
+  feeding.interruptionsBeforeOpening = kInterruptionsBeforeOpening;
   feeding.pieceBytes = 128;  // block-v3 comes in 8 pieces
   feeding.interruptions = kInterruptionsBetweenPieces;
   caughtAlarms = 0;
