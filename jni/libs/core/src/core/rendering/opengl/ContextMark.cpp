@@ -8,10 +8,19 @@
 namespace core::rendering::opengl {
 namespace {
 
-/// Odd, so that no power-of-two target or camera frame has it.
-constexpr GLsizei kMarkWidth = 3;
-constexpr GLsizei kMarkHeight = 5;
 constexpr GLenum kMarkFormat = GL_RGBA4;
+
+/// The sides of a mark's renderbuffer carry its serial number, so that no other mark that comes to
+/// sit at its number in the group passes for it: after a loss, new contexts hand the old numbers
+/// out again. Both sides are odd, which no power-of-two target or camera frame is, and above the
+/// 1 x 1 of an app's stand-ins: 3, 5, ... 257, at most 132 KB of RGBA4.
+constexpr GLsizei kSmallestSide = 3;
+constexpr std::uint32_t kSidesEach = 128;
+/// Marks whose serials differ by less are told apart. Two are mistaken for each other only where
+/// both sit at one number in one group: the older one was never released while this many marks,
+/// one at each `initialize` of a camera in the process, were made after it, which takes thousands
+/// of resumes of an app that keeps a stale manager all along.
+constexpr std::uint32_t kSerialsToldApart = kSidesEach * kSidesEach;
 
 /// Floats hold whole numbers below this exactly, so each mark's serial number reads back as it was.
 constexpr std::uint32_t kSerials = 1U << 24;
@@ -22,6 +31,20 @@ constexpr GLfloat kValueEnd = 0.375F;
 constexpr std::array<GLfloat, 4> kDefaultValue{0, 0, 0, 1};
 
 std::atomic<std::uint32_t> lastSerial{0};
+
+struct MarkSize {
+  GLsizei width;
+  GLsizei height;
+};
+
+/// Repeats only once the serials have gone round `kSerialsToldApart`.
+MarkSize sizeOf(std::uint32_t serial) {
+  const std::uint32_t step = serial % kSerialsToldApart;
+  const auto side = [](std::uint32_t index) {
+    return kSmallestSide + 2 * static_cast<GLsizei>(index);
+  };
+  return {side(step % kSidesEach), side(step / kSidesEach)};
+}
 
 GLint glInteger(GLenum what) {
   GLint value = 0;
@@ -56,11 +79,12 @@ GLint renderbufferParameter(GLenum parameter) {
 
 }  // namespace
 
-ContextMark::ContextMark() {
+ContextMark::ContextMark() : serial_(++lastSerial) {
   const BindingsKept kept;
   glGenRenderbuffers(1, &renderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, kMarkFormat, kMarkWidth, kMarkHeight);
+  const MarkSize size = sizeOf(serial_);
+  glRenderbufferStorage(GL_RENDERBUFFER, kMarkFormat, size.width, size.height);
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer_);
@@ -69,8 +93,7 @@ ContextMark::ContextMark() {
   const GLint attributes = glInteger(GL_MAX_VERTEX_ATTRIBS);
   if (attributes <= 0) return;
   attribute_ = static_cast<GLuint>(attributes - 1);
-  const auto serial = static_cast<GLfloat>(++lastSerial % kSerials);
-  value_ = {kValueTag, serial, kValueEnd, 1};
+  value_ = {kValueTag, static_cast<GLfloat>(serial_ % kSerials), kValueEnd, 1};
   glVertexAttrib4fv(attribute_, value_.data());
 }
 
@@ -104,8 +127,9 @@ bool ContextMark::holdsTheRenderbuffer() const {
   if (!glIsRenderbuffer(renderbuffer_)) return false;
   const BindingsKept kept;
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-  return renderbufferParameter(GL_RENDERBUFFER_WIDTH) == kMarkWidth &&
-         renderbufferParameter(GL_RENDERBUFFER_HEIGHT) == kMarkHeight &&
+  const MarkSize size = sizeOf(serial_);
+  return renderbufferParameter(GL_RENDERBUFFER_WIDTH) == size.width &&
+         renderbufferParameter(GL_RENDERBUFFER_HEIGHT) == size.height &&
          renderbufferParameter(GL_RENDERBUFFER_INTERNAL_FORMAT) == kMarkFormat;
 }
 

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <array>
+#include <cstdint>
 
 namespace core::rendering::opengl {
 
@@ -12,7 +13,8 @@ namespace core::rendering::opengl {
 /// same names for other objects; even an EGL handle can come back for a new context. So the mark
 /// leaves three things in the real context, each of which nothing else makes:
 ///
-/// - a renderbuffer of an odd size, which every context of the share group sees;
+/// - a renderbuffer, which every context of the share group sees, of an odd size that tells the
+///   mark from the others made in the process;
 /// - a framebuffer holding that renderbuffer. As GL ES has it, drivers share no framebuffers
 ///   within a group; Mesa shares them all. The mark finds out which holds here;
 /// - a value of a generic vertex attribute that no program reads, which is state of the one context
@@ -51,6 +53,8 @@ class ContextMark {
   bool holdsTheRenderbuffer() const;
   bool holdsTheFramebuffer() const;
 
+  /// Counts the marks made in the process.
+  const std::uint32_t serial_;
   GLuint renderbuffer_ = 0;
   GLuint framebuffer_ = 0;
   GLuint attribute_ = 0;
