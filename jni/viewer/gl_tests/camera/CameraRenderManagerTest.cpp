@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "camera/CameraThread.h"
@@ -19,9 +21,9 @@ using testkit::FailsWith;
 using testkit::IsRgb;
 
 /// What an app makes in its contexts: textures of a colour each, buffers and programs, and on the
-/// camera thread framebuffers, each with a renderbuffer, whose names are the first there, and the
-/// first texture bound on unit 0. Its framebuffers take the numbers asked for first, as they do
-/// where the driver hands them out anew in every context.
+/// camera thread, unless it draws on screen only, framebuffers, each with a renderbuffer, whose
+/// names are the first there, and the first texture bound on unit 0. Its framebuffers take the
+/// numbers asked for first, as they do where the driver hands them out anew in every context.
 class AppObjects {
  public:
   static constexpr int kTextures = 40;
@@ -31,26 +33,17 @@ class AppObjects {
   static constexpr int kAll = kTextures + kBuffers + kPrograms + 2 * kFramebuffers;
 
   explicit AppObjects(CameraThread& camera, std::vector<GLuint> framebuffers = {})
-      : camera_(camera), framebuffers_(std::move(framebuffers)) {
-    framebuffers_.resize(std::min<std::size_t>(framebuffers_.size(), kFramebuffers));
-    for (int i = 0; i < kTextures; ++i) {
-      textures_.push_back(0);
-      glGenTextures(1, &textures_.back());
-      glBindTexture(GL_TEXTURE_2D, textures_.back());
-      const host::Rgba texel = colourOf(i);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    for (int i = 0; i < kBuffers; ++i) {
-      buffers_.push_back(0);
-      glGenBuffers(1, &buffers_.back());
-      glBindBuffer(GL_ARRAY_BUFFER, buffers_.back());
-      glBufferData(GL_ARRAY_BUFFER, 16, nullptr, GL_STATIC_DRAW);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    for (int i = 0; i < kPrograms; ++i) programs_.push_back(glCreateProgram());
-    camera_.run([&] { makeFramebuffers(); });
-  }
+      : AppObjects(camera, std::move(framebuffers), kFramebuffers) {}
+
+  /// An app that draws into no framebuffer of its own, so that the camera's renderbuffers and
+  /// framebuffers take the first names there.
+  struct OnScreenOnly {};
+  AppObjects(CameraThread& camera, OnScreenOnly) : AppObjects(camera, {}, 0) {}
+
+  /// What `alive` counts where all is well.
+  int all() const { return kTextures + kBuffers + kPrograms + 2 * framebufferCount_; }
+  /// Each with a renderbuffer.
+  int framebuffers() const { return framebufferCount_; }
 
   int alive() const {
     const int onCamera = camera_.run([&] {
@@ -80,6 +73,31 @@ class AppObjects {
   }
 
  private:
+  AppObjects(CameraThread& camera, std::vector<GLuint> framebuffers, int framebufferCount)
+      : camera_(camera),
+        framebufferCount_(framebufferCount),
+        framebuffers_(std::move(framebuffers)) {
+    framebuffers_.resize(
+        std::min(framebuffers_.size(), static_cast<std::size_t>(framebufferCount_)));
+    for (int i = 0; i < kTextures; ++i) {
+      textures_.push_back(0);
+      glGenTextures(1, &textures_.back());
+      glBindTexture(GL_TEXTURE_2D, textures_.back());
+      const host::Rgba texel = colourOf(i);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int i = 0; i < kBuffers; ++i) {
+      buffers_.push_back(0);
+      glGenBuffers(1, &buffers_.back());
+      glBindBuffer(GL_ARRAY_BUFFER, buffers_.back());
+      glBufferData(GL_ARRAY_BUFFER, 16, nullptr, GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    for (int i = 0; i < kPrograms; ++i) programs_.push_back(glCreateProgram());
+    camera_.run([&] { makeFramebuffers(); });
+  }
+
   static host::Rgba colourOf(int i) {
     return {static_cast<std::uint8_t>(5 * i + 3), static_cast<std::uint8_t>(250 - 3 * i), 77, 255};
   }
@@ -89,7 +107,7 @@ class AppObjects {
   }
 
   void makeFramebuffers() {
-    framebuffers_.resize(kFramebuffers);
+    framebuffers_.resize(static_cast<std::size_t>(framebufferCount_));
     for (GLuint& framebuffer : framebuffers_) {
       renderbuffers_.push_back(0);
       glGenRenderbuffers(1, &renderbuffers_.back());
@@ -108,6 +126,7 @@ class AppObjects {
   }
 
   CameraThread& camera_;
+  const int framebufferCount_;
   std::vector<GLuint> textures_;
   std::vector<GLuint> buffers_;
   std::vector<GLuint> programs_;
@@ -190,8 +209,10 @@ class CameraRenderManagerTest : public testkit::GLTest {
   }
 
   /// A texel of the chosen frame, counted from the bottom left.
-  host::Rgba shown(int x = 0, int y = 0) const {
-    const Framebuffer reader(*display->renderTexture(), GL_COLOR_ATTACHMENT0);
+  host::Rgba shown(int x = 0, int y = 0) const { return shownBy(*display, x, y); }
+
+  static host::Rgba shownBy(const DelayFramebufferHolder& holder, int x = 0, int y = 0) {
+    const Framebuffer reader(*holder.renderTexture(), GL_COLOR_ATTACHMENT0);
     host::Rgba texel{};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
     return texel;
@@ -205,16 +226,20 @@ class CameraRenderManagerTest : public testkit::GLTest {
     const std::vector<GLuint> framebuffers = camera.run(liveFramebuffers);
     if (loss == Loss::Both) recreateSurface();
     camera.loseContext(canvas->surface);
-    if (loss == Loss::Both) {
-      display = std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
-      manager.setOutput("display", {8, 4}, display);
-    }
+    if (loss == Loss::Both) renewDisplay(manager, display);
     if (loss != Loss::CameraAloneOnADriverSharingNoFramebuffers) return {};
     // Mesa shares them, and so they are deleted by hand.
     camera.run([&] {
       glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
     });
     return framebuffers;
+  }
+
+  /// As the renderer makes its display anew in a new context.
+  static void renewDisplay(CameraRenderManager& into,
+                           std::shared_ptr<DelayFramebufferHolder>& holder) {
+    holder = std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
+    into.setOutput("display", {8, 4}, holder);
   }
 
   /// And the app fills the new contexts with objects of its own.
@@ -227,10 +252,16 @@ class CameraRenderManagerTest : public testkit::GLTest {
 
   /// Frames that show up right, with the app's objects still alive and as they were.
   void expectFramesDrawnBeside(const AppObjects& app, std::uint64_t from, int grey) {
-    for (std::uint64_t i = from; i < from + 25; ++i) feedGrey(i, grey);
-    ASSERT_EQ(display->setRenderFrame(from + 24), from + 24);
-    EXPECT_THAT(shown(), IsRgb(grey, grey, grey));
-    EXPECT_EQ(app.alive(), AppObjects::kAll);
+    expectFramesDrawnBeside(app, from, grey, camera, *display);
+  }
+
+  /// Those of the manager and holder of `thread`, which draws into `into`.
+  static void expectFramesDrawnBeside(const AppObjects& app, std::uint64_t from, int grey,
+                                      CameraThread& thread, DelayFramebufferHolder& into) {
+    for (std::uint64_t i = from; i < from + 25; ++i) thread.feed(i, plainFrame(8, 4, grey));
+    ASSERT_EQ(into.setRenderFrame(from + 24), from + 24);
+    EXPECT_THAT(shownBy(into), IsRgb(grey, grey, grey));
+    EXPECT_EQ(app.alive(), app.all());
     EXPECT_EQ(app.texturesAsMade(), AppObjects::kTextures);
   }
 
@@ -636,6 +667,184 @@ TEST_F(CameraRenderManagerTest, AHolderKeptAcrossALostContextUploadsIntoNamesOfI
   camera.start(8, 4);
   expectFramesDrawnBeside(app, 300, 200);
 }
+
+/// Which camera an app sets up again first once every context is lost: the one that came first
+/// before, or the other.
+enum class FirstBack { TheFirst, TheSecond };
+
+/// When the app makes its objects: before the cameras are set up, after them (as an app that loads
+/// its content at its first drawn frame), or after them the first time and before them the next.
+enum class Content { BeforeTheCameras, AfterTheCameras, AfterTheCamerasThenBefore };
+
+/// Whether the app draws into framebuffers of its own, whose renderbuffers then come first.
+enum class AppDraws { OnScreenOnly, IntoFramebuffers };
+
+/// Two camera threads, each with a manager, a holder and a display, draw into one view. The
+/// fixture's camera is the first.
+class TwoCamerasTest
+    : public CameraRenderManagerTest,
+      public testing::WithParamInterface<std::tuple<FirstBack, Content, AppDraws>> {
+ protected:
+  void makeContent(std::optional<AppObjects>& app) {
+    if (std::get<AppDraws>(GetParam()) == AppDraws::OnScreenOnly) {
+      app.emplace(camera, AppObjects::OnScreenOnly{});
+    } else {
+      app.emplace(camera);
+    }
+  }
+
+  /// Each shows its own frames, the app's objects stay as made, and each still holds its mark.
+  void expectBothDrawnBeside(const AppObjects& app, std::uint64_t from) {
+    expectFramesDrawnBeside(app, from, kFirstGrey, camera, *display);
+    expectFramesDrawnBeside(app, from, kSecondGrey, second, *secondDisplay);
+    EXPECT_THAT(shown(), IsRgb(kFirstGrey, kFirstGrey, kFirstGrey));
+    EXPECT_EQ(liveNamesOnCamera().renderbuffers, app.framebuffers() + kMarks);
+  }
+
+  /// The view's context and both cameras' die, and names start over in a new share group.
+  void loseEveryContext() {
+    recreateSurface();
+    camera.loseContext(canvas->surface);
+    second.loseContext(canvas->surface);
+    renewDisplay(manager, display);
+    renewDisplay(*second.manager, secondDisplay);
+  }
+
+  static constexpr int kFirstGrey = 60;
+  static constexpr int kSecondGrey = 180;
+  /// One renderbuffer for each camera's context.
+  static constexpr int kMarks = 2;
+
+  CameraThread second{canvas->surface};
+  std::shared_ptr<DelayFramebufferHolder> secondDisplay =
+      std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
+};
+
+TEST_P(TwoCamerasTest, EachShowsItsOwnFramesAndKeepsTheAppsObjectsAfterEveryContextIsLost) {
+  const auto [firstBack, content, draws] = GetParam();
+  std::optional<AppObjects> app;
+  if (content == Content::BeforeTheCameras) makeContent(app);
+  startWithDisplay();
+  second.start(8, 4);
+  second.manager->addOutput("display", {8, 4}, secondDisplay);
+  if (content != Content::BeforeTheCameras) makeContent(app);
+  expectBothDrawnBeside(*app, 100);
+
+  loseEveryContext();
+  if (content != Content::AfterTheCameras) makeContent(app);
+  // Each keeps its holder.
+  if (firstBack == FirstBack::TheSecond) second.restart(8, 4);
+  camera.restart(8, 4);
+  if (firstBack == FirstBack::TheFirst) second.restart(8, 4);
+  if (content == Content::AfterTheCameras) makeContent(app);
+  EXPECT_EQ(app->alive(), app->all());
+  EXPECT_EQ(camera.run(glGetError), GLenum{GL_NO_ERROR});
+  EXPECT_EQ(second.run(glGetError), GLenum{GL_NO_ERROR});
+  expectBothDrawnBeside(*app, 200);
+}
+
+std::string twoCamerasName(
+    const testing::TestParamInfo<std::tuple<FirstBack, Content, AppDraws>>& info) {
+  constexpr const char* kFirstBack[] = {"TheFirstBackFirst", "TheSecondBackFirst"};
+  constexpr const char* kContent[] = {"ContentBeforeTheCameras", "ContentAfterTheCameras",
+                                      "ContentAfterTheCamerasThenBefore"};
+  constexpr const char* kDraws[] = {"OnScreenOnly", "IntoFramebuffers"};
+  return std::string(kFirstBack[static_cast<int>(std::get<0>(info.param))]) +
+         kContent[static_cast<int>(std::get<1>(info.param))] +
+         kDraws[static_cast<int>(std::get<2>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, TwoCamerasTest,
+    testing::Combine(testing::Values(FirstBack::TheFirst, FirstBack::TheSecond),
+                     testing::Values(Content::BeforeTheCameras, Content::AfterTheCameras,
+                                     Content::AfterTheCamerasThenBefore),
+                     testing::Values(AppDraws::OnScreenOnly, AppDraws::IntoFramebuffers)),
+    twoCamerasName);
+
+/// What an app does with the manager of a lost context, which it kept, once another manager has
+/// been set up on the camera thread in the new one.
+enum class Stale {
+  ClosedAfterTheNewOnesCleanup,
+  CleanedUpAfterTheNewOnesCleanup,
+  SetUpAgainAfterTheNewOnesCleanup,
+  ClosedWhileTheNewOneIsSetUp,
+};
+
+class StaleManagerTest : public CameraRenderManagerTest, public testing::WithParamInterface<Stale> {
+ protected:
+  static constexpr int kFreshGrey = 160;
+
+  std::shared_ptr<DelayFramebufferHolder> freshDisplay =
+      std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
+};
+
+TEST_P(StaleManagerTest, TouchesNeitherTheAppsObjectsNorTheNewManagersNames) {
+  startWithDisplay();
+  for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
+  lose(Loss::Both);
+  // Its renderbuffers would push the new manager's mark off the stale one's number.
+  const AppObjects app(camera, AppObjects::OnScreenOnly{});
+  // The app keeps the stale manager and its holder, and sets up another pair on the thread.
+  const auto fresh = std::make_shared<CameraRenderManager>();
+  auto stale = std::exchange(camera.manager, fresh);
+  std::unique_ptr<YUVTextureHolder> staleHolder;
+  camera.swapHolder(staleHolder);
+  camera.start(8, 4);
+  fresh->addOutput("display", {8, 4}, freshDisplay);
+  expectFramesDrawnBeside(app, 200, kFreshGrey, camera, *freshDisplay);
+
+  if (GetParam() == Stale::ClosedWhileTheNewOneIsSetUp) {
+    const LiveNames beforeClosing = liveNamesOnCamera();
+    camera.run([&] { stale.reset(); });
+    EXPECT_EQ(liveNamesOnCamera(), beforeClosing);
+    expectFramesDrawnBeside(app, 300, kFreshGrey, camera, *freshDisplay);
+    camera.stop();
+    camera.run([&] { staleHolder.reset(); });
+  } else {
+    camera.stop();
+    camera.manager = std::exchange(stale, nullptr);
+    camera.swapHolder(staleHolder);
+    const LiveNames afterTheCleanup = liveNamesOnCamera();
+    switch (GetParam()) {
+      case Stale::ClosedAfterTheNewOnesCleanup:
+        camera.dropManager();
+        EXPECT_EQ(liveNamesOnCamera(), afterTheCleanup);
+        break;
+      case Stale::CleanedUpAfterTheNewOnesCleanup:
+        camera.run([&] { manager.cleanup(); });
+        EXPECT_EQ(liveNamesOnCamera(), afterTheCleanup);
+        break;
+      case Stale::SetUpAgainAfterTheNewOnesCleanup:
+        camera.restart(8, 4);
+        expectFramesDrawnBeside(app, 300, 120);
+        // The new one's mark, and the stale one's new mark beside it.
+        EXPECT_EQ(liveNamesOnCamera().renderbuffers, afterTheCleanup.renderbuffers + 1);
+        break;
+      case Stale::ClosedWhileTheNewOneIsSetUp:
+        break;
+    }
+  }
+  // The new one's frame on show.
+  EXPECT_THAT(shownBy(*freshDisplay), IsRgb(kFreshGrey, kFreshGrey, kFreshGrey));
+  EXPECT_EQ(app.alive(), app.all());
+  EXPECT_EQ(app.texturesAsMade(), AppObjects::kTextures);
+  EXPECT_EQ(camera.run(glGetError), GLenum{GL_NO_ERROR});
+}
+
+std::string staleName(const testing::TestParamInfo<Stale>& info) {
+  constexpr const char* kNames[] = {
+      "ClosedAfterTheNewOnesCleanup", "CleanedUpAfterTheNewOnesCleanup",
+      "SetUpAgainAfterTheNewOnesCleanup", "ClosedWhileTheNewOneIsSetUp"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Stale, StaleManagerTest,
+                         testing::Values(Stale::ClosedAfterTheNewOnesCleanup,
+                                         Stale::CleanedUpAfterTheNewOnesCleanup,
+                                         Stale::SetUpAgainAfterTheNewOnesCleanup,
+                                         Stale::ClosedWhileTheNewOneIsSetUp),
+                         staleName);
 
 TEST_F(CameraRenderManagerTest, ANameIsRefusedUntilItsOutputIsRemoved) {
   startWithDisplay();

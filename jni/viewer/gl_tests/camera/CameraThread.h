@@ -56,7 +56,7 @@ class CameraThread {
   void start(int width, int height) {
     run([&] {
       manager->initialize({width, height, RenderInputSpec::Type::Yuv});
-      yuv_.emplace(width, height);
+      replaceHolder(width, height);
     });
   }
 
@@ -88,7 +88,13 @@ class CameraThread {
   }
 
   void makeHolder(int width, int height) {
-    run([&] { yuv_.emplace(width, height); });
+    run([&] { replaceHolder(width, height); });
+  }
+
+  /// Hands the thread's holder out and takes `other` in its place, as an app does that keeps the
+  /// holder of one manager while another uses the thread.
+  void swapHolder(std::unique_ptr<YUVTextureHolder>& other) {
+    run([&] { yuv_.swap(other); });
   }
 
   void dropHolder() {
@@ -118,8 +124,14 @@ class CameraThread {
     run([&] { surface_.emplace(1, 1, &shareWith).makeCurrent(); });
   }
 
+  /// The old one goes first, as its names may come back for the new one's textures.
+  void replaceHolder(int width, int height) {
+    yuv_.reset();
+    yuv_ = std::make_unique<YUVTextureHolder>(width, height);
+  }
+
   std::optional<host::GLSurface> surface_;
-  std::optional<YUVTextureHolder> yuv_;
+  std::unique_ptr<YUVTextureHolder> yuv_;
   zembrit::thread::ThreadPool thread_{1, "Camera"};
 };
 
