@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "host/GLSurface.h"
@@ -42,6 +43,8 @@ inline Eigen::Matrix4f topRowFirst() {
 class CameraThread {
  public:
   explicit CameraThread(const host::GLSurface& shareWith) { makeContext(shareWith); }
+  /// Without a real context, until it takes one over.
+  CameraThread() = default;
 
   ~CameraThread() {
     stop();
@@ -87,6 +90,16 @@ class CameraThread {
     makeContext(shareWith);
   }
 
+  /// What an app does that moves its camera to a new thread before the old one has ended: the
+  /// earlier thread lets its real context go, and this one makes the same one current. The manager
+  /// moves over; the earlier thread keeps its holder, and lives on until it is dropped.
+  void takeContextOf(CameraThread& earlier) {
+    earlier.run(host::GLSurface::releaseCurrent);
+    surface_ = std::move(earlier.surface_);
+    manager = std::exchange(earlier.manager, nullptr);
+    run([&] { surface_->makeCurrent(); });
+  }
+
   void makeHolder(int width, int height) {
     run([&] { yuv_.emplace(width, height); });
   }
@@ -115,10 +128,13 @@ class CameraThread {
 
  private:
   void makeContext(const host::GLSurface& shareWith) {
-    run([&] { surface_.emplace(1, 1, &shareWith).makeCurrent(); });
+    run([&] {
+      surface_ = std::make_unique<host::GLSurface>(1, 1, &shareWith);
+      surface_->makeCurrent();
+    });
   }
 
-  std::optional<host::GLSurface> surface_;
+  std::unique_ptr<host::GLSurface> surface_;
   std::optional<YUVTextureHolder> yuv_;
   zembrit::thread::ThreadPool thread_{1, "Camera"};
 };
