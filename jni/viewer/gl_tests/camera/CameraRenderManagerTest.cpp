@@ -572,6 +572,50 @@ TEST_F(CameraRenderManagerTest, ACameraThreadMadeAnewAtEveryResumeLeavesNothingB
   }
 }
 
+// An app may also hand the camera's real context to a new thread at every resume before the old
+// thread has ended. The old one drops its holder meanwhile, before the new one sets the manager up
+// or after, and ends after that, or only after the new one's frames.
+TEST_F(CameraRenderManagerTest, ACameraThreadTakingTheContextOverFromALiveOneLeavesNothingBehind) {
+  auto thread = std::make_unique<CameraThread>(canvas->surface);
+  thread->manager->addOutput("display", {8, 4}, display);
+  LiveNames first;
+  for (int resume = 0; resume <= 10; ++resume) {
+    std::unique_ptr<CameraThread> earlier;
+    const bool dropsEarly = resume % 2 == 1;
+    if (resume > 0) {
+      earlier = std::exchange(thread, std::make_unique<CameraThread>());
+      thread->takeContextOf(*earlier);
+      if (dropsEarly) earlier->dropHolder();
+    }
+    thread->start(8, 4);
+    if (earlier && !dropsEarly) earlier->dropHolder();
+    if (dropsEarly) earlier.reset();
+    for (int i = 1; i <= 25; ++i) thread->feed(100 * resume + i, plainFrame(8, 4, 10 * resume));
+    earlier.reset();
+    ASSERT_EQ(display->setRenderFrame(100 * resume + 25), 100u * resume + 25);
+    EXPECT_THAT(shown(), IsRgb(10 * resume, 10 * resume, 10 * resume));
+    if (resume == 0) first = thread->run(countLiveNames);
+    EXPECT_EQ(thread->run(countLiveNames), first) << "after resume " << resume;
+  }
+}
+
+// Where the old thread keeps its real context, a new one in another cannot reach what the old
+// context made: it sets the manager up anew and leaves the old context alone.
+TEST_F(CameraRenderManagerTest, ACameraThreadInAnotherRealContextTakesNothingOverFromALiveOne) {
+  startWithDisplay();
+  for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
+  const AppObjects app(camera);
+  CameraThread next(canvas->surface);
+  next.manager = std::exchange(camera.manager, nullptr);
+  next.start(8, 4);
+  for (int i = 0; i < 25; ++i) next.feed(200 + i, plainFrame(8, 4, 120));
+  ASSERT_EQ(display->setRenderFrame(224), 224u);
+  EXPECT_THAT(shown(), IsRgb(120, 120, 120));
+  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.texturesAsMade(), AppObjects::kTextures);
+  EXPECT_EQ(camera.run(glGetError), GLenum{GL_NO_ERROR});
+}
+
 /// The orders in which an app sets the camera up again in a context that lives on.
 enum class Cycle {
   CleanupKeepingTheHolder,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include "host/GLSurface.h"
@@ -42,6 +42,8 @@ inline Eigen::Matrix4f topRowFirst() {
 class CameraThread {
  public:
   explicit CameraThread(const host::GLSurface& shareWith) { makeContext(shareWith); }
+  /// Without a real context, until it takes one over.
+  CameraThread() = default;
 
   ~CameraThread() {
     stop();
@@ -87,6 +89,16 @@ class CameraThread {
     makeContext(shareWith);
   }
 
+  /// What an app does that moves its camera to a new thread before the old one has ended: the
+  /// earlier thread lets its real context go, and this one makes the same one current. The manager
+  /// moves over; the earlier thread keeps its holder, and lives on until it is dropped.
+  void takeContextOf(CameraThread& earlier) {
+    earlier.run(host::GLSurface::releaseCurrent);
+    surface_ = std::move(earlier.surface_);
+    manager = std::exchange(earlier.manager, nullptr);
+    run([&] { surface_->makeCurrent(); });
+  }
+
   void makeHolder(int width, int height) {
     run([&] { replaceHolder(width, height); });
   }
@@ -121,7 +133,10 @@ class CameraThread {
 
  private:
   void makeContext(const host::GLSurface& shareWith) {
-    run([&] { surface_.emplace(1, 1, &shareWith).makeCurrent(); });
+    run([&] {
+      surface_ = std::make_unique<host::GLSurface>(1, 1, &shareWith);
+      surface_->makeCurrent();
+    });
   }
 
   /// The old one goes first, as its names may come back for the new one's textures.
@@ -130,7 +145,7 @@ class CameraThread {
     yuv_ = std::make_unique<YUVTextureHolder>(width, height);
   }
 
-  std::optional<host::GLSurface> surface_;
+  std::unique_ptr<host::GLSurface> surface_;
   std::unique_ptr<YUVTextureHolder> yuv_;
   zembrit::thread::ThreadPool thread_{1, "Camera"};
 };

@@ -66,7 +66,8 @@ void CameraRenderManager::cleanup() {
 
 bool CameraRenderManager::makeCurrentIfFree() {
   if (const auto current = GLContext::current()) return current == glContext_;
-  if (glContext_->isCurrentOnAnotherThread()) return false;
+  // An app may hand the real context to a new camera thread before the old one has ended.
+  if (glContext_->isCurrentOnAnotherThread()) return glContext_->takeOver();
   glContext_->setCurrent(false);
   return true;
 }

@@ -61,8 +61,9 @@ class CameraRenderManager {
     std::unique_ptr<OutputPass> pass;
   };
 
-  /// Makes the context the calling thread's, unless that thread has another or another thread has
-  /// this one. Tells whether the context is the thread's now.
+  /// Makes the context the calling thread's, unless that thread has another, or another thread has
+  /// this one and has not handed its real context over to the calling thread. Tells whether the
+  /// context is the thread's now.
   bool makeCurrentIfFree();
   /// Whether the thread's GLContext is the manager's, and the real context the one it stands for.
   bool isSetUpHere() const;

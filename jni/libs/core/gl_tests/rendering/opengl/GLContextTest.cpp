@@ -1,9 +1,12 @@
+#include <atomic>
 #include <string>
 #include <thread>
 
 #include "core/rendering/opengl/GLContext.h"
+#include "host/GLSurface.h"
 #include "host/LogHistory.h"
 #include "ostrium/log/Log.h"
+#include "ostrium/thread/ThreadPool.h"
 #include "testkit/GLTest.h"
 #include "testkit/Matchers.h"
 
@@ -180,6 +183,138 @@ TEST_F(GLContextTest, IsCurrentOnOneThreadAtATime) {
                                    "set on this thread"));
   other.reset();
   EXPECT_EQ(GLContext::current(), nullptr);
+}
+
+/// A thread of the app's, which lives as long as the object.
+class AppThread {
+ public:
+  template <typename Work>
+  auto start(Work work) {
+    return thread_.addTask(work);
+  }
+  /// Waits for the work, and rethrows what it throws.
+  template <typename Work>
+  auto run(Work work) {
+    return start(work).get();
+  }
+
+ private:
+  zembrit::thread::ThreadPool thread_{1, "App"};
+};
+
+/// A camera thread's: a context marked in a real one of its own, which shares with the canvas's.
+struct CameraContext {
+  explicit CameraContext(const host::GLSurface& shareWith) : surface(1, 1, &shareWith) {}
+
+  /// Marks the context on `thread`, which then lets the real context go and lives on.
+  void markAndLetGo(AppThread& thread) {
+    thread.run([&] {
+      surface.makeCurrent();
+      context->setCurrent(false);
+      context->markRealContext();
+      host::GLSurface::releaseCurrent();
+    });
+  }
+
+  void takeOver(AppThread& thread) {
+    thread.run([&] {
+      surface.makeCurrent();
+      ASSERT_TRUE(context->takeOver());
+    });
+  }
+
+  void end(AppThread& thread) {
+    thread.run([&] {
+      context->dropMark();
+      context->clearCurrent(false);
+      host::GLSurface::releaseCurrent();
+    });
+  }
+
+  host::GLSurface surface;
+  std::shared_ptr<GLContext> context = std::make_shared<GLContext>();
+};
+
+TEST_F(GLContextTest, IsTakenOverOnlyWhereTheRealContextThatItWasMarkedInIsCurrent) {
+  CameraContext camera(canvas->surface);
+  const host::GLSurface other(1, 1, &canvas->surface);
+  AppThread old;
+  AppThread next;
+  old.run([&] {
+    camera.surface.makeCurrent();
+    camera.context->setCurrent(false);
+    camera.context->markRealContext();
+  });
+  next.run([&] {
+    EXPECT_FALSE(camera.context->takeOver()) << "without a real context";
+    other.makeCurrent();
+    EXPECT_FALSE(camera.context->takeOver()) << "in another of the share group";
+  });
+  EXPECT_FALSE(camera.context->takeOver()) << "on a thread with a context of its own";
+  // The render thread's context, which is never marked, in its very real context.
+  host::GLSurface::releaseCurrent();
+  next.run([&] {
+    canvas->surface.makeCurrent();
+    EXPECT_FALSE(context()->takeOver()) << "never marked";
+    host::GLSurface::releaseCurrent();
+  });
+  canvas->surface.makeCurrent();
+  EXPECT_EQ(GLContext::current(), context());
+  old.run([&] { EXPECT_EQ(GLContext::current(), camera.context); });
+  camera.end(old);
+}
+
+TEST_F(GLContextTest, ATakenOverContextStaysTheNewThreadsWhenTheOldOneClearsItOrEnds) {
+  for (const bool clears : {true, false}) {
+    SCOPED_TRACE(clears ? "clears" : "ends");
+    CameraContext camera(canvas->surface);
+    AppThread next;
+    bool ran = false;
+    {
+      AppThread old;
+      camera.markAndLetGo(old);
+      camera.takeOver(next);
+      old.run([&] {
+        EXPECT_EQ(GLContext::current(), nullptr);
+        EXPECT_FALSE(camera.context->standsForRealContext());
+        camera.context->postTask(TaskType::Destruction, [&ran] { ran = true; });
+        if (clears) camera.context->clearCurrent(true);
+      });
+    }
+    EXPECT_TRUE(camera.context->isCurrentOnAnotherThread());
+    next.run([&] {
+      EXPECT_EQ(GLContext::current(), camera.context);
+      EXPECT_TRUE(camera.context->standsForRealContext());
+      EXPECT_FALSE(ran);
+      camera.context->runPendingTasks();
+      EXPECT_TRUE(ran);
+    });
+    camera.end(next);
+    EXPECT_FALSE(camera.context->isCurrentOnAnotherThread());
+  }
+}
+
+TEST_F(GLContextTest, AThreadThatLetTheContextGoMayAskItsMarkWhileTheNewOneRemakesIt) {
+  constexpr int kRemakes = 50;
+  CameraContext camera(canvas->surface);
+  AppThread old;
+  AppThread next;
+  camera.markAndLetGo(old);
+  std::atomic<bool> remade{false};
+  auto asked = old.start([&] {
+    bool found = false;
+    while (!remade) found = found || camera.context->standsForRealContext();
+    return found;
+  });
+  next.run([&] {
+    camera.surface.makeCurrent();
+    EXPECT_TRUE(camera.context->takeOver());
+    for (int i = 0; i < kRemakes; ++i) camera.context->markRealContext();
+    EXPECT_TRUE(camera.context->standsForRealContext());
+    remade = true;
+  });
+  EXPECT_FALSE(asked.get());
+  camera.end(next);
 }
 
 TEST_F(GLContextTest, FindsExtensionsBySubstringAndNoneWithoutAContext) {

@@ -18,8 +18,7 @@ class ThreadSlot : public std::weak_ptr<GLContext> {
   ThreadSlot(const ThreadSlot&) = delete;
   ThreadSlot& operator=(const ThreadSlot&) = delete;
   ~ThreadSlot() {
-    const auto context = lock();
-    if (context && !context->isCurrentOnAnotherThread()) context->clearCurrent(false);
+    if (const auto context = lock()) context->clearCurrent(false);
   }
 };
 
@@ -46,7 +45,10 @@ std::shared_ptr<GLContext> GLContext::ShareGroup::anyContext() const {
 }
 
 std::shared_ptr<GLContext> GLContext::current() {
-  return currentContext.lock();
+  std::shared_ptr<GLContext> context = currentContext.lock();
+  // The slot outlives a takeover by another thread.
+  if (context && context->ownerThread_ != std::this_thread::get_id()) return nullptr;
+  return context;
 }
 
 std::shared_ptr<GLContext> GLContext::requireCurrent() {
@@ -74,7 +76,21 @@ void GLContext::setCurrent(bool runTasks) {
 void GLContext::clearCurrent(bool runTasks) {
   if (runTasks) runPendingTasks();
   currentContext.reset();
-  ownerThread_ = std::thread::id();
+  // In one step, as another thread may take the context over meanwhile, and then keeps it.
+  std::thread::id owner = std::this_thread::get_id();
+  ownerThread_.compare_exchange_strong(owner, std::thread::id());
+}
+
+bool GLContext::takeOver() {
+  const std::thread::id thisThread = std::this_thread::get_id();
+  if (ownerThread_ != thisThread) {
+    if (!isMarkedRealContextCurrent()) return false;
+    // Whoever holds it can no longer reach the real context, and no other thread can get past the
+    // check while this one has it current: the owner could only give the context up meanwhile.
+    ownerThread_ = thisThread;
+  }
+  currentContext = shared_from_this();
+  return true;
 }
 
 bool GLContext::isCurrentOnAnotherThread() const {
@@ -83,16 +99,24 @@ bool GLContext::isCurrentOnAnotherThread() const {
 }
 
 void GLContext::markRealContext() {
-  dropMark();
+  const std::lock_guard lock(markMutex_);
+  if (mark_) mark_->release();
   mark_.emplace();
 }
 
 ContextMark::Found GLContext::findInRealContext() const {
+  const std::lock_guard lock(markMutex_);
   // A released mark finds nothing.
   return mark_ ? mark_->find() : ContextMark::Found{true, true, true};
 }
 
+bool GLContext::isMarkedRealContextCurrent() const {
+  const std::lock_guard lock(markMutex_);
+  return mark_ && mark_->find().context;
+}
+
 void GLContext::dropMark() {
+  const std::lock_guard lock(markMutex_);
   if (mark_) mark_->release();
 }
 

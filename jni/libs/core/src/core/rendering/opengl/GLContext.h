@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -19,7 +20,8 @@ namespace core::rendering::opengl {
 /// Our view of a GL context that the app has made current; the engine creates none. It must be
 /// owned by a shared_ptr. When it dies, the real context is taken to be gone with all its objects.
 ///
-/// Any thread may post a task. All else is for the thread where the context is current.
+/// Any thread may post a task. All else is for the thread where the context is current. A context
+/// that another thread has taken over (`takeOver`) is that thread's alone.
 class GLContext : public GLStateCache, public std::enable_shared_from_this<GLContext> {
  public:
   /// Contexts that share GL names. Deleting an object touches the caches of all of them, so they
@@ -43,17 +45,24 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   explicit GLContext(std::shared_ptr<ShareGroup> shareGroup = nullptr)
       : shareGroup_(std::move(shareGroup)) {}
 
-  /// The calling thread's context; empty when it has none.
+  /// The calling thread's context; empty when it has none, or when another thread has taken it
+  /// over.
   static std::shared_ptr<GLContext> current();
   /// Throws when the calling thread has none.
   static std::shared_ptr<GLContext> requireCurrent();
 
   /// Throws when the context is current on another thread.
   void setCurrent(bool runTasks);
-  /// Leaves the calling thread without a context, whichever it had.
+  /// Leaves the calling thread without a context, whichever it had. Where another thread has taken
+  /// this one over, it stays that thread's.
   void clearCurrent(bool runTasks);
-  /// Whether a thread other than the calling one holds the context: one that made it current and
-  /// has neither cleared it nor ended.
+  /// Makes the context the calling thread's even where another thread holds it, if the real
+  /// context that it was marked in is current here: EGL lets a real context be current on one
+  /// thread at a time, so the other can no longer reach it through GL. A context that was never
+  /// marked is never taken over. Tells whether the context is the calling thread's now.
+  bool takeOver();
+  /// Whether a thread other than the calling one holds the context: one that made it current or
+  /// took it over, and has neither cleared it nor ended.
   bool isCurrentOnAnotherThread() const;
 
   /// Marks the real context that is current, so that the context can tell later what of its names
@@ -110,6 +119,7 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   using TaskQueue = zembrit::thread::Locked<std::vector<Task>>;
 
   void forgetInShareGroup(void (GLStateCache::*forget)(GLuint), GLuint name);
+  bool isMarkedRealContextCurrent() const;
 
   util::Color light0Ambient_{0.5f, 0.5f, 0.5f, 1};
   util::Color light0Diffuse_ = util::colors::white;
@@ -121,6 +131,9 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   std::atomic<std::thread::id> ownerThread_{};
   std::shared_ptr<ShareGroup> shareGroup_;
   bool registeredInShareGroup_ = false;
+  /// A thread that has given the context up may still ask the mark while the one that took it over
+  /// makes it anew. Held while the mark calls GL, which takes no lock of ours.
+  mutable std::mutex markMutex_;
   /// Empty where the context was never marked, and is trusted; kept, released, once dropped.
   std::optional<ContextMark> mark_;
   TaskQueue destructionTasks_;
