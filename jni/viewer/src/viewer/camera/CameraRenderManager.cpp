@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/rendering/opengl/RealContext.h"
 #include "ostrium/log/Failure.h"
 #include "ostrium/log/Log.h"
 
@@ -33,6 +34,11 @@ void linkOrLog(core::rendering::opengl::shaders::ShaderProgram& program) {
 void CameraRenderManager::initialize(const RenderInputSpec& spec) {
   if (spec.width <= 0 || spec.height <= 0) {
     throwLoggedRuntimeError("camera::CameraRenderManager::initialize(): illegal input spec size");
+  }
+  // Else the new context would read its state, and mark a real context, with no context there.
+  if (!core::rendering::opengl::hasCurrentRealContext()) {
+    throwLoggedRuntimeError(
+        "camera::CameraRenderManager::initialize(): no GL context on this thread");
   }
   const std::lock_guard lock(mutex_);
   // Where the real context still shares the earlier one's names, the new context joins its group,

@@ -27,7 +27,7 @@ class CameraRenderManager {
   /// Takes the real context that is current to be a new one. Outputs stay, and are prepared anew.
   /// What the earlier context made for them is deleted where the real context holds it, and else
   /// dropped unused: after a context is lost, its names are another's. Throws, and changes
-  /// nothing, unless both sides of the input are positive.
+  /// nothing, unless both sides of the input are positive and a real context is current.
   void initialize(const RenderInputSpec& spec);
 
   /// Removes all outputs, and deletes their GL objects where they were made.

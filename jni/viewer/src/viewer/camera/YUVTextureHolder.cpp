@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/rendering/opengl/RealContext.h"
 #include "ostrium/log/Failure.h"
 #include "ostrium/util/CheckedSize.h"
 
@@ -35,7 +36,7 @@ YUVTextureHolder::YUVTextureHolder(int width, int height)
   const auto context = GLContext::current();
   if (!context || !context->standsForRealContext()) {
     // Before the manager is initialized, or before it is again after a lost context.
-    waitsForAFrame_ = glGetString(GL_VERSION) != nullptr;
+    waitsForAFrame_ = core::rendering::opengl::hasCurrentRealContext();
     return;
   }
   makeTextures();

@@ -106,8 +106,10 @@ void GLContext::markRealContext() {
 
 ContextMark::Found GLContext::findInRealContext() const {
   const std::lock_guard lock(markMutex_);
-  // A released mark finds nothing.
-  return mark_ ? mark_->find() : ContextMark::Found{true, true, true};
+  // A released mark finds nothing, and a mark nothing without a real context.
+  if (mark_) return mark_->find();
+  // Trust stands for a real context, not for its absence.
+  return hasCurrentRealContext() ? ContextMark::Found{true, true, true} : ContextMark::Found{};
 }
 
 bool GLContext::isMarkedRealContextCurrent() const {

@@ -69,9 +69,9 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   /// the real context that is current then still holds. For a thread that the app drives, where a
   /// real context can be lost and replaced unseen; on the owner thread.
   void markRealContext();
-  /// Asks the real context that is current, on the owner thread. Without a mark, all is found: the
-  /// render thread makes a new GLContext first thing in every new real context. Once the mark is
-  /// dropped, nothing is.
+  /// Asks the real context that is current, on the owner thread. Without a real context nothing is
+  /// found. Without a mark, all is: the render thread makes a new GLContext first thing in every
+  /// new real context. Once the mark is dropped, nothing is.
   ContextMark::Found findInRealContext() const;
   /// Whether the real context that is current is the very one that this one stands for, so that
   /// GL can be reached through it.

@@ -18,6 +18,7 @@ GLName::GLName(Kind kind, GLuint name) {
 
 GLName GLName::generate(Kind kind) {
   GLuint name = 0;
+  if (!hasCurrentRealContext()) return {kind, name};
   if (kind == Kind::Framebuffer) glGenFramebuffers(1, &name);
   if (kind == Kind::Renderbuffer) glGenRenderbuffers(1, &name);
   if (kind == Kind::Buffer) glGenBuffers(1, &name);

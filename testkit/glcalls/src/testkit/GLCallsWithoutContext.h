@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+/// Records the GL calls that any thread makes while EGL has no context current on it, from the
+/// recorder's construction on. Only in a program that links testkit_glcalls, whose stand-ins for
+/// the GL functions take the engine's calls.
+class GLCallsWithoutContext {
+ public:
+  GLCallsWithoutContext();
+
+  /// The functions called, in order.
+  std::vector<std::string> names() const;
+
+ private:
+  std::size_t first_;
+};
+
+/// For the stand-ins: the GL library's own function of that name. Aborts where there is none.
+void* realGLFunction(const char* name);
+/// For the stand-ins: records the call where the calling thread has no context.
+void noteGLCall(const char* name);
+
+}  // namespace testkit
