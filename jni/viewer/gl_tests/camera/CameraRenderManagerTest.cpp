@@ -30,7 +30,6 @@ class AppObjects {
   static constexpr int kBuffers = 10;
   static constexpr int kPrograms = 10;
   static constexpr int kFramebuffers = 5;
-  static constexpr int kAll = kTextures + kBuffers + kPrograms + 2 * kFramebuffers;
 
   explicit AppObjects(CameraThread& camera, std::vector<GLuint> framebuffers = {})
       : AppObjects(camera, std::move(framebuffers), kFramebuffers) {}
@@ -398,10 +397,10 @@ TEST_F(CameraRenderManagerTest, AfterALostContextInitializingDeletesNothingOfThe
   for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
   ASSERT_EQ(display->setRenderFrame(124), 124u);
   const AppObjects app = loseBothContexts();
-  ASSERT_EQ(app.alive(), AppObjects::kAll);
+  ASSERT_EQ(app.alive(), app.all());
   // The app's holder of the lost context dies after the manager is initialized.
   camera.start(8, 4);
-  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.alive(), app.all());
   expectFramesDrawnBeside(app, 200, 120);
 }
 
@@ -446,7 +445,7 @@ TEST_P(HolderAfterALostContextTest, DroppedBeforeInitializingItDeletesNothingOfT
   const AppObjects app = keepTheHolderAcrossThePauses();
   // Before the manager learns of the new context.
   camera.dropHolder();
-  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.alive(), app.all());
   camera.start(8, 4);
   expectFramesDrawnBeside(app, 2000, 120);
 }
@@ -456,7 +455,7 @@ TEST_P(HolderAfterALostContextTest, KeptItUploadsIntoNamesOfItsOwnOnceSetUpAgain
   camera.restart(8, 4);
   expectFramesDrawnBeside(app, 2000, 120);
   camera.dropHolder();
-  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.alive(), app.all());
 }
 
 TEST_F(CameraRenderManagerTest, AHolderMadeWithoutAGLContextAndDroppedElsewhereDeletesNothing) {
@@ -466,7 +465,7 @@ TEST_F(CameraRenderManagerTest, AHolderMadeWithoutAGLContextAndDroppedElsewhereD
   const AppObjects app = loseBothContexts();
   // On the render thread, whose new GLContext vouches for the names of its real context.
   holder.reset();
-  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.alive(), app.all());
 }
 
 TEST_F(CameraRenderManagerTest, AHolderMadeWithoutAGLContextAndNeverUsedDeletesNothingOfTheNext) {
@@ -474,7 +473,7 @@ TEST_F(CameraRenderManagerTest, AHolderMadeWithoutAGLContextAndNeverUsedDeletesN
   camera.restart(8, 4);
   const AppObjects app = loseBothContexts();
   camera.dropHolder();
-  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.alive(), app.all());
 }
 
 std::string nameOf(const testing::TestParamInfo<std::tuple<Made, int>>& info) {
@@ -509,7 +508,7 @@ TEST_P(LossTest, AFrameBeforeInitializingReachesNoGLAndTheHolderWorksOnOnceSetUp
   EXPECT_THAT([&] { camera.process(131); },
               FailsWith("camera::CameraRenderManager::addOutput(): illegal input spec size"));
   EXPECT_EQ(camera.run(glGetError), GLenum{GL_NO_ERROR});
-  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.alive(), app.all());
   EXPECT_EQ(app.texturesAsMade(), AppObjects::kTextures);
   camera.restart(8, 4);
   expectFramesDrawnBeside(app, 200, 120);
@@ -611,7 +610,7 @@ TEST_F(CameraRenderManagerTest, ACameraThreadInAnotherRealContextTakesNothingOve
   for (int i = 0; i < 25; ++i) next.feed(200 + i, plainFrame(8, 4, 120));
   ASSERT_EQ(display->setRenderFrame(224), 224u);
   EXPECT_THAT(shown(), IsRgb(120, 120, 120));
-  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.alive(), app.all());
   EXPECT_EQ(app.texturesAsMade(), AppObjects::kTextures);
   EXPECT_EQ(camera.run(glGetError), GLenum{GL_NO_ERROR});
 }
@@ -685,7 +684,7 @@ TEST_F(CameraRenderManagerTest, AManagerDroppedAfterALostContextDeletesNothingOf
   const AppObjects app = loseBothContexts();
   camera.dropHolder();
   camera.dropManager();
-  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.alive(), app.all());
 }
 
 TEST_F(CameraRenderManagerTest, AfterALostContextCleaningUpDeletesNothingOfTheNewOne) {
@@ -694,7 +693,7 @@ TEST_F(CameraRenderManagerTest, AfterALostContextCleaningUpDeletesNothingOfTheNe
   ASSERT_EQ(display->setRenderFrame(124), 124u);
   const AppObjects app = loseBothContexts();
   camera.run([&] { manager.cleanup(); });
-  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.alive(), app.all());
   startWithDisplay();
   expectFramesDrawnBeside(app, 200, 120);
 }
@@ -705,7 +704,7 @@ TEST_F(CameraRenderManagerTest, AHolderKeptAcrossALostContextUploadsIntoNamesOfI
   ASSERT_EQ(display->setRenderFrame(124), 124u);
   const AppObjects app = loseBothContexts();
   camera.restart(8, 4);
-  EXPECT_EQ(app.alive(), AppObjects::kAll);
+  EXPECT_EQ(app.alive(), app.all());
   expectFramesDrawnBeside(app, 200, 120);
   // Now in a context that the manager knows: what it made there is released, and only that.
   camera.start(8, 4);
