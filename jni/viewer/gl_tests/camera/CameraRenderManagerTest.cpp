@@ -2,8 +2,10 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -951,6 +953,77 @@ TEST(YUVTextureHolderTest, WithoutAContextItHasNoTextures) {
   YUVTextureHolder holder(8, 4);
   EXPECT_THAT([&] { holder.setupYUVFrame(plainFrame(8, 4, 0)); },
               FailsWith("camera::YUVTextureHolder::setupYUVFrame(): illegal texture name"));
+}
+
+// The old thread's last camera callback may come once the new thread has set the manager up. It is
+// refused, and the new thread draws on.
+TEST_F(CameraRenderManagerTest, AFrameOfTheOldThreadAfterATakeoverLeavesTheNewSetUpAlone) {
+  startWithDisplay();
+  for (int i = 0; i < 25; ++i) feedGrey(100 + i, 40);
+  CameraThread next;
+  next.takeContextOf(camera);
+  const AppObjects app(next);
+  next.start(8, 4);
+  EXPECT_THAT([&] { camera.upload(plainFrame(8, 4, 200)); },
+              FailsWith("GLContext::requireCurrent(): no context on this thread"));
+  EXPECT_THAT([&] { camera.process(manager, 130); },
+              FailsWith("camera::CameraRenderManager::processFrame(): another thread holds the GL "
+                        "context"));
+  EXPECT_TRUE(manager.inputSpec());
+  camera.dropHolder();
+  for (int i = 0; i < 25; ++i) {
+    const int grey = 20 + 8 * i;
+    next.feed(200 + i, plainFrame(8, 4, grey));
+    ASSERT_EQ(display->setRenderFrame(200 + i), 200u + i);
+    EXPECT_THAT(shown(), IsRgb(grey, grey, grey)) << "frame " << i;
+  }
+  EXPECT_EQ(app.alive(), app.all());
+  EXPECT_EQ(app.texturesAsMade(), AppObjects::kTextures);
+}
+
+// The old thread's callbacks go on while the new thread initializes the manager, and so come
+// before the takeover, during it or after. Each is refused, whichever comes first.
+TEST_F(CameraRenderManagerTest, FramesOfTheOldThreadWhileTheNewOneSetsUpUndoNoTakeover) {
+  constexpr int kTakeovers = 100;
+  constexpr int kFrames = 3;
+  auto thread = std::make_unique<CameraThread>(canvas->surface);
+  CameraRenderManager& moving = *thread->manager;
+  moving.addOutput("display", {8, 4}, display);
+  const Nv21 lastFrame = plainFrame(8, 4, 250);
+  LiveNames first;
+  for (int takeover = 0; takeover <= kTakeovers; ++takeover) {
+    std::unique_ptr<CameraThread> earlier;
+    if (takeover > 0) {
+      earlier = std::exchange(thread, std::make_unique<CameraThread>());
+      thread->takeContextOf(*earlier);
+    }
+    std::atomic<bool> initialized{false};
+    std::thread lastCallbacks;
+    if (earlier) {
+      lastCallbacks = std::thread([&] {
+        // Until one has come after initialize.
+        for (bool after = false; !after;) {
+          after = initialized;
+          EXPECT_THROW(earlier->upload(lastFrame), std::runtime_error);
+          EXPECT_THROW(earlier->process(moving, 1), std::runtime_error);
+        }
+      });
+    }
+    thread->start(8, 4);
+    initialized = true;
+    if (earlier) lastCallbacks.join();
+    ASSERT_TRUE(moving.inputSpec()) << "undone at takeover " << takeover;
+    earlier.reset();
+    const std::uint64_t from = 100 * takeover + 10;
+    for (std::uint64_t i = from; i < from + kFrames; ++i) {
+      thread->feed(i, plainFrame(8, 4, takeover % 200));
+    }
+    EXPECT_EQ(thread->run(glGetError), GLenum{GL_NO_ERROR});
+    ASSERT_EQ(display->setRenderFrame(from + kFrames - 1), from + kFrames - 1);
+    EXPECT_THAT(shown(), IsRgb(takeover % 200, takeover % 200, takeover % 200));
+    if (takeover == 0) first = thread->run(countLiveNames);
+    EXPECT_EQ(thread->run(countLiveNames), first) << "after takeover " << takeover;
+  }
 }
 
 }  // namespace

@@ -74,8 +74,11 @@ class CameraThread {
   void upload(const Nv21& frame) {
     run([&] { yuv_->setupYUVFrame(frame); });
   }
-  void process(std::uint64_t timestamp) {
-    run([&] { manager->processFrame(timestamp, topRowFirst()); });
+  void process(std::uint64_t timestamp) { process(*manager, timestamp); }
+  /// Into `into`, which another thread may hold, as a thread's last camera callback may after it
+  /// has handed its real context over.
+  void process(CameraRenderManager& into, std::uint64_t timestamp) {
+    run([&] { into.processFrame(timestamp, topRowFirst()); });
   }
 
   /// What a phone does to a paused app: the camera's context dies without a word to the engine,

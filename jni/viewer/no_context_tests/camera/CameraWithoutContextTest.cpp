@@ -153,5 +153,23 @@ INSTANTIATE_TEST_SUITE_P(Used, UsedWithoutContextTest,
                            return threadName(info.param);
                          });
 
+// The camera thread's last callback, once a thread that it handed its real context to has set the
+// manager up: both calls are refused there, and reach no GL.
+TEST_F(CameraWithoutContextTest, TheFrameOfAThreadThatHandedItsContextOverCallsNoGL) {
+  drawFrames();
+  CameraThread next;
+  next.takeContextOf(camera);
+  next.manager = manager;
+  next.start(8, 4);
+  const GLCallsWithoutContext calls;
+  camera.run([&] {
+    EXPECT_THROW(holder->setupYUVFrame(plainFrame(8, 4, 90)), std::runtime_error);
+    EXPECT_THROW(manager->processFrame(30, topRowFirst()), std::runtime_error);
+    holder.reset();
+  });
+  EXPECT_THAT(calls.names(), IsEmpty());
+  EXPECT_TRUE(manager->inputSpec());
+}
+
 }  // namespace
 }  // namespace camera

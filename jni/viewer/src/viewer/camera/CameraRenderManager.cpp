@@ -135,13 +135,7 @@ void CameraRenderManager::processFrame(std::uint64_t timestamp,
                                        const Eigen::Matrix4f& textureMatrix) {
   const std::lock_guard lock(mutex_);
   const bool initialized = inputSpec().has_value();
-  if (initialized && !isSetUpHere()) {
-    // Its cache and names are of a context that is gone: they wait for initialize or cleanup.
-    inputSpec_.set(std::nullopt);
-    throwLoggedRuntimeError(
-        "camera::CameraRenderManager::processFrame(): the GL context is not the one of "
-        "initialize()");
-  }
+  if (initialized) refuseUnlessSetUpHere();
   // Deletes the frames and programs that other threads have dropped.
   if (initialized) glContext_->runPendingTasks();
   for (auto& [name, output] : outputs_) {
@@ -149,6 +143,21 @@ void CameraRenderManager::processFrame(std::uint64_t timestamp,
     if (!initialized || !output.pass) initializeOutputData(output);
     if (output.pass->program().isBuilt()) drawOutput(output, timestamp, textureMatrix);
   }
+}
+
+void CameraRenderManager::refuseUnlessSetUpHere() {
+  if (isSetUpHere()) return;
+  // Such as the last camera callback of a thread that has handed the real context over: the set-up
+  // is the new thread's, which draws on with it.
+  if (glContext_->isCurrentOnAnotherThread()) {
+    throwLoggedRuntimeError(
+        "camera::CameraRenderManager::processFrame(): another thread holds the GL context");
+  }
+  // Its cache and names are of a context that is gone: they wait for initialize or cleanup.
+  inputSpec_.set(std::nullopt);
+  throwLoggedRuntimeError(
+      "camera::CameraRenderManager::processFrame(): the GL context is not the one of "
+      "initialize()");
 }
 
 std::int64_t CameraRenderManager::currentTimestamp() const {

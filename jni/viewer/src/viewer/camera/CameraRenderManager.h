@@ -47,7 +47,8 @@ class CameraRenderManager {
   /// Draws the camera textures, which the caller has bound, for the outputs in the order of their
   /// names. Throws when it comes to one that cannot be prepared. Where the real context is no
   /// longer the one of `initialize`, throws and changes nothing in GL: the manager then counts as
-  /// not initialized until the next `initialize`.
+  /// not initialized until the next `initialize`. On a thread that does not hold the context while
+  /// another does, as after that one has taken it over, throws and changes nothing at all.
   void processFrame(std::uint64_t timestamp, const Eigen::Matrix4f& textureMatrix);
 
   /// Microseconds since the manager was made.
@@ -67,6 +68,9 @@ class CameraRenderManager {
   bool makeCurrentIfFree();
   /// Whether the thread's GLContext is the manager's, and the real context the one it stands for.
   bool isSetUpHere() const;
+  /// Throws unless the manager is set up here. Where the context is lost, the manager counts as not
+  /// initialized; where another thread holds it, nothing changes.
+  void refuseUnlessSetUpHere();
   /// Drops what the context made for the outputs, which stay registered. Each name is deleted only
   /// where the real context holds it.
   void releaseGLObjects();
