@@ -13,6 +13,7 @@ import com.quelm.player.vision.qrcode.QRCodeController;
 import com.quelm.tracking.GreyFrames.Poster;
 import com.quelm.util.NativeLogLevel;
 import java.nio.file.Path;
+import java.util.Arrays;
 import java.util.List;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeAll;
@@ -22,6 +23,25 @@ import org.junit.jupiter.api.io.TempDir;
 
 class QuelmTrackingControllerTest {
   private static final float FOCAL_LENGTH = 732.195f;
+  /** The poster is 160 mm wide and fills 320 pixels of the frame. */
+  private static final float DISTANCE = -0.16f * FOCAL_LENGTH / 320;
+  private static final float DISTANCE_TOLERANCE = 0.007f;
+  /** x and y on the poster in metres, and where the frame shows that point. */
+  private static final float[][] POSTER_CORNERS = {{-0.08f, 0.06f, 160, 120},
+      {0.08f, 0.06f, 480, 120}, {0.08f, -0.06f, 480, 360}, {-0.08f, -0.06f, 160, 360}};
+  /**
+   * A first detection counts a match as an inlier while its squared error stays below half the
+   * square of the scanning threshold of 7.5 pixels of the poster's picture, which here are the
+   * frame's. The workers of the search take their samples in no fixed order, and now and then the
+   * winning one leaves the corners nearly that far off, turned by a few degrees.
+   */
+  private static final float INLIER_RADIUS = (float) (7.5 / Math.sqrt(2));
+  /** Tracking then draws the pose to the frontal one. */
+  private static final int FRAMES_TO_SETTLE = 30;
+  private static final float[] FRONTAL = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  /** A tilt of a degree or two is within the noise of a frontal view. */
+  private static final float FRONTAL_TURN = 0.05f;
+  private static final float FRONTAL_CORNER_PIXELS = 3;
   private static final String HELLO = "qrcode:aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d";
 
   private static Poster poster;
@@ -61,6 +81,46 @@ class QuelmTrackingControllerTest {
         240 + FOCAL_LENGTH * (m[1] * x + m[5] * y + m[13]) / depth};
   }
 
+  /** How far each corner of the poster lies from where the frame shows it, in pixels. */
+  private static float[] cornerErrors(float[] pose) {
+    float[] errors = new float[POSTER_CORNERS.length];
+    for (int i = 0; i < errors.length; i++) {
+      float[] corner = POSTER_CORNERS[i];
+      float[] seen = project(pose, corner[0], corner[1]);
+      errors[i] = (float) Math.hypot(seen[0] - corner[2], seen[1] - corner[3]);
+    }
+    return errors;
+  }
+
+  private static float[] turnOf(float[] pose) {
+    return new float[] {
+        pose[0], pose[1], pose[2], pose[4], pose[5], pose[6], pose[8], pose[9], pose[10]};
+  }
+
+  /** What a pose of the frontal poster holds, however the search went. */
+  private static void assertPosedWithin(float pixels, float[] pose) {
+    assertEquals(DISTANCE, pose[14], DISTANCE_TOLERANCE);
+    float[] errors = cornerErrors(pose);
+    for (float error : errors) {
+      assertTrue(error <= pixels, () -> "corners off by " + Arrays.toString(errors) + " pixels");
+    }
+  }
+
+  private static boolean isFrontal(float[] pose) {
+    float[] turn = turnOf(pose);
+    for (int i = 0; i < turn.length; i++) {
+      if (Math.abs(turn[i] - FRONTAL[i]) > FRONTAL_TURN) {
+        return false;
+      }
+    }
+    for (float error : cornerErrors(pose)) {
+      if (error > FRONTAL_CORNER_PIXELS) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   @Test
   void aPosterIsPosedInTheFrame() throws Exception {
     tracker.setPortraitOrientation(false);
@@ -69,14 +129,14 @@ class QuelmTrackingControllerTest {
     showUntil(poster.frame(), "poster");
 
     float[] pose = tracker.getModelViewMatrix("poster");
-    // Two opposite corners and the distance leave a turn about their diagonal open. A tilt of a
-    // degree or two is within the noise of a frontal view.
-    float[] turn = {
-        pose[0], pose[1], pose[2], pose[4], pose[5], pose[6], pose[8], pose[9], pose[10]};
-    assertArrayEquals(new float[] {1, 0, 0, 0, 1, 0, 0, 0, 1}, turn, 0.05f);
-    assertEquals(-0.3661f, pose[14], 0.007f);
-    assertArrayEquals(new float[] {160, 120}, project(pose, -0.08f, 0.06f), 3);
-    assertArrayEquals(new float[] {480, 360}, project(pose, 0.08f, -0.06f), 3);
+    assertPosedWithin(INLIER_RADIUS, pose);
+    for (int frame = 0; frame < FRAMES_TO_SETTLE && !isFrontal(pose); frame++) {
+      showUntil(poster.frame(), "poster");
+      pose = tracker.getModelViewMatrix("poster");
+      assertPosedWithin(INLIER_RADIUS, pose);
+    }
+    assertArrayEquals(FRONTAL, turnOf(pose), FRONTAL_TURN);
+    assertPosedWithin(FRONTAL_CORNER_PIXELS, pose);
     showUntil(other.frame());
   }
 
