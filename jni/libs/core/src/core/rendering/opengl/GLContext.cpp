@@ -25,6 +25,10 @@ class ThreadSlot : public std::weak_ptr<GLContext> {
 
 thread_local ThreadSlot currentContext;
 
+/// Rounds of a legacy's queue that an heir runs: a deletion posts nothing where the legacy stands
+/// in, and a closure's names are deleted in the round that drops it.
+constexpr int kInheritedRounds = 4;
+
 /// No lock is held meanwhile, so a task may post others. They wait for the next run.
 void run(const std::vector<GLContext::Task>& tasks) {
   for (const GLContext::Task& task : tasks) task();
@@ -205,9 +209,12 @@ void GLContext::inheritLegacies() {
 
 void GLContext::inherit(GLContext& legacy) {
   const StandIn standIn(*this, legacy);
-  // Closures die in here too, and what their names post comes back to the legacy's queue.
-  for (auto tasks = legacy.destructionTasks_.exchange({}); !tasks.empty();
-       tasks = legacy.destructionTasks_.exchange({})) {
+  // Closures die in here too, and what their names post comes back to the legacy's queue. Each
+  // round deletes a level of what holds names; what is left after the last is given up, as a
+  // deletion that kept posting itself would never end.
+  for (int round = 0; round < kInheritedRounds; ++round) {
+    const std::vector<Task> tasks = legacy.destructionTasks_.exchange({});
+    if (tasks.empty()) break;
     run(tasks);
   }
   legacy.dropMark();
