@@ -448,6 +448,22 @@ TEST_F(GLContextTest, WhatAContextHandedOnLeavesInAGroupThatNoLiveOneSharesIsGiv
   Objects::deleteAt(legacy.numbers);
 }
 
+// Each was alive when the other was handed on, and neither will ever look.
+TEST_F(GLContextTest, ContextsHandedOnOneAfterTheOtherWaitNotForEachOther) {
+  CameraContext first(nullptr);
+  CameraContext second(nullptr);
+  AppThread firstThread;
+  AppThread secondThread;
+  first.markAndLetGo(firstThread);
+  second.markAndLetGo(secondThread);
+  firstThread.run([&] { first.context->bequeath(); });
+  secondThread.run([&] { second.context->bequeath(); });
+  first.context.reset();
+  second.context.reset();
+  context()->runPendingTasks();
+  EXPECT_FALSE(ContextLegacies::anyLeft());
+}
+
 TEST_F(GLContextTest, FindsExtensionsBySubstringAndNoneWithoutAContext) {
   EXPECT_THAT(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               testing::StartsWith("OpenGL ES 2.0"));

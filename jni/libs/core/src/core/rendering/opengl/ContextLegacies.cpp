@@ -69,8 +69,12 @@ void ContextLegacies::leave(Legacy legacy) {
   Left left{std::move(legacy), {}};
   const Weak self = left.context;
   const std::lock_guard lock(all.mutex);
+  // It will look at nothing again: two legacies must not wait for each other.
+  const auto isSelf = [&](const Weak& context) { return isSame(context, self); };
+  std::erase_if(all.contexts, isSelf);
+  for (Left& earlier : all.legacies) std::erase_if(earlier.lookers, isSelf);
   std::copy_if(all.contexts.begin(), all.contexts.end(), std::back_inserter(left.lookers),
-               [&](const Weak& context) { return !context.expired() && !isSame(context, self); });
+               [](const Weak& context) { return !context.expired(); });
   all.legacies.push_back(std::move(left));
   all.dropUntakeable(dropped);
 }

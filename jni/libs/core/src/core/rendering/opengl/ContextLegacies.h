@@ -17,8 +17,8 @@ class ContextLegacies {
   static bool anyLeft();
   /// A context that has been current, and so may inherit from now on.
   static void enlist(const std::weak_ptr<GLContext>& context);
-  /// Leaves `legacy` to the enlisted contexts that live now, but itself. With none, it dies at
-  /// once.
+  /// Leaves `legacy` to the enlisted contexts that live now, but itself, which looks at no legacy
+  /// any more. With none, it dies at once.
   static void leave(std::shared_ptr<GLContext> legacy);
   /// Asks `inherits` about each legacy that `heir` has not looked at yet, once. Returns those that
   /// it answered true for, which no other context will see. A legacy that every one has looked at
