@@ -12,6 +12,7 @@
 #include "camera/AppObjects.h"
 #include "camera/CameraThread.h"
 #include "camera/LiveNames.h"
+#include "core/rendering/opengl/ContextLegacies.h"
 #include "testkit/GLTest.h"
 #include "testkit/Matchers.h"
 #include "viewer/camera/DelayFramebufferHolder.h"
@@ -19,6 +20,7 @@
 namespace camera {
 namespace {
 
+using core::rendering::opengl::ContextLegacies;
 using core::rendering::opengl::Framebuffer;
 using core::util::PixelFormat;
 using testkit::IsRgb;
@@ -135,6 +137,7 @@ TEST_P(ClosedManagerTest, LeavesNothingInTheViewsGroupOverAHundredRuns) {
     if (!firstChanged && last != first) firstChanged = run;
   }
   EXPECT_EQ(last, first) << "first changed after run " << firstChanged.value_or(0);
+  EXPECT_FALSE(ContextLegacies::anyLeft());
   EXPECT_EQ(objects.alive(), objects.all());
   EXPECT_EQ(objects.texturesAsMade(), AppObjects::kTextures);
   EXPECT_EQ(app.run(glGetError), GLenum{GL_NO_ERROR});
@@ -178,6 +181,7 @@ TEST_F(ClosedAfterEveryContextIsLostTest, DeletesNothingOfTheNewGroup) {
   camera.dropHolder();
   context()->runPendingTasks();
   EXPECT_EQ(countLiveNames(), before);
+  EXPECT_FALSE(ContextLegacies::anyLeft());
   EXPECT_EQ(app.alive(), app.all());
   EXPECT_EQ(app.texturesAsMade(), AppObjects::kTextures);
   EXPECT_EQ(camera.run(glGetError), GLenum{GL_NO_ERROR});
