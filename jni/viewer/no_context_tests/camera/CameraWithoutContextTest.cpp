@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "camera/CameraThread.h"
+#include "camera/LiveNames.h"
 #include "testkit/GLCallsWithoutContext.h"
 #include "testkit/GLTest.h"
 #include "viewer/camera/DelayFramebufferHolder.h"
@@ -85,8 +86,11 @@ class CameraWithoutContextTest : public testkit::GLTest {
 class DroppedWithoutContextTest : public CameraWithoutContextTest,
                                   public testing::WithParamInterface<std::tuple<Thread, bool>> {};
 
-TEST_P(DroppedWithoutContextTest, TheManagerAndTheHoldersCallNoGL) {
+// What they leave passes to the view, which deletes it at its next frame, in its real context.
+TEST_P(DroppedWithoutContextTest,
+       TheManagerAndTheHoldersCallNoGLAndLeaveNothingAfterTheViewsFrame) {
   const auto [thread, cleanup] = GetParam();
+  const LiveNames before = countLiveNames();
   drawFrames();
   if (cleanup) {
     camera.run([&] {
@@ -101,6 +105,12 @@ TEST_P(DroppedWithoutContextTest, TheManagerAndTheHoldersCallNoGL) {
                                     display.reset();
                                   }),
               IsEmpty());
+  const GLCallsWithoutContext calls;
+  context()->runPendingTasks();
+  EXPECT_THAT(calls.names(), IsEmpty());
+  // Its real context still uses the camera's program, which GL deletes only once it has gone.
+  camera.loseContext(canvas->surface);
+  EXPECT_EQ(countLiveNames(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dropped, DroppedWithoutContextTest,

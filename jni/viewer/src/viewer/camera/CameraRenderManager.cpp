@@ -94,17 +94,19 @@ void CameraRenderManager::releaseGLObjects() {
 
 std::shared_ptr<GLContext::ShareGroup> CameraRenderManager::releaseContext() {
   if (!glContext_) return nullptr;
-  if (!makeCurrentIfFree()) {
-    // Only queued on the context, which dies with them unrun.
-    releaseGLObjects();
+  const bool here = makeCurrentIfFree();
+  const bool shared = here && glContext_->findInRealContext().group;
+  // Deleted at once where the real context shows them the context's, else queued on it.
+  releaseGLObjects();
+  if (!shared) {
+    // A live context whose real one shows the group deletes them at its next frame, mark and all.
+    glContext_->bequeath();
     return nullptr;
   }
-  const bool shared = glContext_->findInRealContext().group;
-  releaseGLObjects();
   // Each queued deletion asks the real context again.
   glContext_->runPendingTasks();
   glContext_->dropMark();
-  std::shared_ptr<GLContext::ShareGroup> group = shared ? glContext_->shareGroup() : nullptr;
+  std::shared_ptr<GLContext::ShareGroup> group = glContext_->shareGroup();
   glContext_->clearCurrent(false);
   return group;
 }

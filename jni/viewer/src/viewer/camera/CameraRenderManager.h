@@ -19,7 +19,11 @@ namespace camera {
 class CameraRenderManager {
  public:
   CameraRenderManager() = default;
-  /// On the camera thread, deletes what its context made where the real context still holds it.
+  /// Deletes what its context made, and the context's mark, where the real context that is current
+  /// shows them held. Anywhere else (on another thread, on the render thread, on a camera thread
+  /// that has let its real context go) it hands them on (`GLContext::bequeath`), and the render
+  /// thread's context deletes them at its next frame where its real context shows them the
+  /// camera's.
   ~CameraRenderManager();
   CameraRenderManager(const CameraRenderManager&) = delete;
   CameraRenderManager& operator=(const CameraRenderManager&) = delete;
@@ -75,7 +79,7 @@ class CameraRenderManager {
   /// where the real context holds it.
   void releaseGLObjects();
   /// Drops all that the context made, its mark too, and the thread's slot. Returns its share group
-  /// if the real context that is current shares it.
+  /// if the real context that is current shares it; else hands all that on.
   std::shared_ptr<core::rendering::opengl::GLContext::ShareGroup> releaseContext();
   void initializeOutputData(OutputData& output) const;
   void drawOutput(const OutputData& output, std::uint64_t timestamp,

@@ -1,8 +1,11 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/rendering/opengl/ContextLegacies.h"
 #include "core/rendering/opengl/GLContext.h"
+#include "core/rendering/opengl/GLName.h"
 #include "host/GLSurface.h"
 #include "host/LogHistory.h"
 #include "ostrium/log/Log.h"
@@ -202,9 +205,11 @@ class AppThread {
   zembrit::thread::ThreadPool thread_{1, "App"};
 };
 
-/// A camera thread's: a context marked in a real one of its own, which shares with the canvas's.
+/// A camera thread's: a context marked in a real one of its own, which shares with the canvas's
+/// unless it is given none to share with.
 struct CameraContext {
-  explicit CameraContext(const host::GLSurface& shareWith) : surface(1, 1, &shareWith) {}
+  explicit CameraContext(const host::GLSurface* shareWith) : surface(1, 1, shareWith) {}
+  explicit CameraContext(const host::GLSurface& shareWith) : CameraContext(&shareWith) {}
 
   /// Marks the context on `thread`, which then lets the real context go and lives on.
   void markAndLetGo(AppThread& thread) {
@@ -315,6 +320,148 @@ TEST_F(GLContextTest, AThreadThatLetTheContextGoMayAskItsMarkWhileTheNewOneRemak
   });
   EXPECT_FALSE(asked.get());
   camera.end(next);
+}
+
+/// One object of each kind that the cache binds, made in the real context that is current.
+struct Objects {
+  Objects() {
+    for (const GLName::Kind kind : kKinds) names.push_back(GLName::generate(kind));
+    for (const GLName& name : names) numbers.push_back(name.get());
+    makeAt(numbers);
+  }
+
+  /// GL ES 2.0 makes an object of any number that is bound.
+  static void makeAt(const std::vector<GLuint>& numbers) {
+    glBindTexture(GL_TEXTURE_2D, numbers[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, numbers[1]);
+    glBindRenderbuffer(GL_RENDERBUFFER, numbers[2]);
+    glBindFramebuffer(GL_FRAMEBUFFER, numbers[3]);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  static void deleteAt(const std::vector<GLuint>& numbers) {
+    glDeleteTextures(1, &numbers[0]);
+    glDeleteBuffers(1, &numbers[1]);
+    glDeleteRenderbuffers(1, &numbers[2]);
+    glDeleteFramebuffers(1, &numbers[3]);
+  }
+
+  /// How many of them are objects in the real context that is current.
+  static int aliveAt(const std::vector<GLuint>& numbers) {
+    return glIsTexture(numbers[0]) + glIsBuffer(numbers[1]) + glIsRenderbuffer(numbers[2]) +
+           glIsFramebuffer(numbers[3]);
+  }
+
+  static constexpr GLName::Kind kKinds[] = {GLName::Kind::Texture, GLName::Kind::Buffer,
+                                            GLName::Kind::Renderbuffer, GLName::Kind::Framebuffer};
+  static constexpr int kCount = 4;
+  std::vector<GLName> names;
+  std::vector<GLuint> numbers;
+};
+
+/// A context marked on a thread of its own, which makes objects, lets its real context go and
+/// drops them there, so that their deletions wait in its queue, and which is then handed on.
+struct HandedOn {
+  explicit HandedOn(const host::GLSurface* shareWith) : camera(shareWith) {
+    thread.run([&] {
+      camera.surface.makeCurrent();
+      camera.context->setCurrent(false);
+      camera.context->markRealContext();
+      Objects objects;
+      numbers = objects.numbers;
+      host::GLSurface::releaseCurrent();
+      objects.names.clear();
+      camera.context->postTask(TaskType::Destruction, [this] { ++tasksRun; });
+      camera.context->bequeath();
+    });
+    camera.context.reset();
+  }
+
+  AppThread thread;
+  CameraContext camera;
+  std::vector<GLuint> numbers;
+  std::atomic<int> tasksRun{0};
+};
+
+// Two live contexts of the group look at once, and one alone takes it: every deletion happens, and
+// once, and nothing is left for later.
+TEST_F(GLContextTest, WhatAContextHandedOnLeavesIsDeletedOnceByALiveOneOfItsGroup) {
+  constexpr int kRepeats = 100;
+  for (int repeat = 0; repeat < kRepeats; ++repeat) {
+    SCOPED_TRACE(repeat);
+    CameraContext other(canvas->surface);
+    AppThread otherThread;
+    otherThread.run([&] {
+      other.surface.makeCurrent();
+      other.context->setCurrent(false);
+    });
+    const HandedOn legacy(&canvas->surface);
+    auto looked = otherThread.start([&] { other.context->runPendingTasks(); });
+    context()->runPendingTasks();
+    looked.get();
+    EXPECT_EQ(legacy.tasksRun, 1);
+    EXPECT_EQ(Objects::aliveAt(legacy.numbers), 0);
+    EXPECT_FALSE(ContextLegacies::anyLeft());
+    EXPECT_EQ(otherThread.run(glGetError), GLenum{GL_NO_ERROR});
+    other.end(otherThread);
+  }
+}
+
+// GL unbinds in the heir's real context what it deletes there, so a number that comes back for
+// another object reaches GL when the heir binds it.
+TEST_F(GLContextTest, WhatAHeirDeletesIsForgottenByItsCache) {
+  const HandedOn legacy(&canvas->surface);
+  const std::vector<GLuint>& numbers = legacy.numbers;
+  const auto bindAll = [&] {
+    context()->bindTexture(GL_TEXTURE0, GL_TEXTURE_2D, numbers[0]);
+    context()->bindBuffer(GL_ARRAY_BUFFER, numbers[1]);
+    context()->bindRenderbuffer(numbers[2]);
+    context()->bindFramebuffer(numbers[3]);
+  };
+  const auto bindings = [] {
+    return std::vector<GLint>{glInteger(GL_TEXTURE_BINDING_2D), glInteger(GL_ARRAY_BUFFER_BINDING),
+                              glInteger(GL_RENDERBUFFER_BINDING),
+                              glInteger(GL_FRAMEBUFFER_BINDING)};
+  };
+  bindAll();
+  context()->runPendingTasks();
+  EXPECT_EQ(Objects::aliveAt(numbers), 0);
+  EXPECT_THAT(bindings(), testing::Each(0));
+  bindAll();
+  EXPECT_THAT(bindings(), testing::ElementsAreArray(numbers));
+  context()->resetBindings();
+  Objects::deleteAt(numbers);
+}
+
+// Its names are of a group that no live context shares, and the same numbers are objects of the
+// live ones: once they have looked it is dropped, and nothing is deleted.
+TEST_F(GLContextTest, WhatAContextHandedOnLeavesInAGroupThatNoLiveOneSharesIsGivenUp) {
+  const HandedOn legacy(nullptr);
+  Objects::makeAt(legacy.numbers);
+  context()->runPendingTasks();
+  EXPECT_EQ(Objects::aliveAt(legacy.numbers), Objects::kCount);
+  EXPECT_EQ(legacy.tasksRun, 0);
+  EXPECT_FALSE(ContextLegacies::anyLeft());
+  Objects::deleteAt(legacy.numbers);
+}
+
+// Each was alive when the other was handed on, and neither will ever look.
+TEST_F(GLContextTest, ContextsHandedOnOneAfterTheOtherWaitNotForEachOther) {
+  CameraContext first(nullptr);
+  CameraContext second(nullptr);
+  AppThread firstThread;
+  AppThread secondThread;
+  first.markAndLetGo(firstThread);
+  second.markAndLetGo(secondThread);
+  firstThread.run([&] { first.context->bequeath(); });
+  secondThread.run([&] { second.context->bequeath(); });
+  first.context.reset();
+  second.context.reset();
+  context()->runPendingTasks();
+  EXPECT_FALSE(ContextLegacies::anyLeft());
 }
 
 TEST_F(GLContextTest, FindsExtensionsBySubstringAndNoneWithoutAContext) {

@@ -47,6 +47,8 @@ class ContextMark {
   /// Deletes the names, and puts the attribute's value back, where `find` shows them to be the
   /// mark's own; gives up the others. Afterwards the mark finds nothing.
   void release();
+  /// Whether `release` has run.
+  bool isReleased() const { return renderbuffer_ == 0; }
 
  private:
   bool holdsTheValue() const;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/rendering/opengl/ContextLegacies.h"
 #include "core/rendering/opengl/RealContext.h"
 #include "ostrium/log/Failure.h"
 #include "ostrium/log/Log.h"
@@ -24,12 +25,38 @@ class ThreadSlot : public std::weak_ptr<GLContext> {
 
 thread_local ThreadSlot currentContext;
 
+/// Rounds of a legacy's queue that an heir runs: a deletion posts nothing where the legacy stands
+/// in, and a closure's names are deleted in the round that drops it.
+constexpr int kInheritedRounds = 4;
+
 /// No lock is held meanwhile, so a task may post others. They wait for the next run.
 void run(const std::vector<GLContext::Task>& tasks) {
   for (const GLContext::Task& task : tasks) task();
 }
 
 }  // namespace
+
+/// Makes a legacy the calling thread's context while its queue runs in the heir's real context, so
+/// that each deletion asks the legacy's mark and forgets in both caches; then the heir again.
+class GLContext::StandIn {
+ public:
+  StandIn(GLContext& heir, GLContext& legacy) : heir_(heir), legacy_(legacy) {
+    legacy_.ownerThread_ = std::this_thread::get_id();
+    legacy_.heir_ = &heir_;
+    currentContext = legacy_.shared_from_this();
+  }
+  ~StandIn() {
+    currentContext = heir_.shared_from_this();
+    legacy_.heir_ = nullptr;
+    legacy_.ownerThread_ = std::thread::id();
+  }
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+
+ private:
+  GLContext& heir_;
+  GLContext& legacy_;
+};
 
 void GLContext::ShareGroup::forEachContext(const std::function<void(GLContext&)>& function) const {
   for (const std::weak_ptr<GLContext>& entry : contexts_.get()) {
@@ -42,6 +69,10 @@ std::shared_ptr<GLContext> GLContext::ShareGroup::anyContext() const {
     if (auto context = entry.lock()) return context;
   }
   return nullptr;
+}
+
+GLContext::~GLContext() {
+  ContextLegacies::forgetTheDead();
 }
 
 std::shared_ptr<GLContext> GLContext::current() {
@@ -70,6 +101,7 @@ void GLContext::setCurrent(bool runTasks) {
         << "GLContext::setCurrent(): another context is already set on this thread";
   }
   currentContext = self;
+  if (!enlisted_.exchange(true)) ContextLegacies::enlist(self);
   if (runTasks) runPendingTasks();
 }
 
@@ -90,6 +122,7 @@ bool GLContext::takeOver() {
     ownerThread_ = thisThread;
   }
   currentContext = shared_from_this();
+  if (!enlisted_.exchange(true)) ContextLegacies::enlist(weak_from_this());
   return true;
 }
 
@@ -122,6 +155,22 @@ void GLContext::dropMark() {
   if (mark_) mark_->release();
 }
 
+bool GLContext::holdsMark() const {
+  const std::lock_guard lock(markMutex_);
+  return mark_ && !mark_->isReleased();
+}
+
+void GLContext::bequeath() {
+  // A thread that still has it set finds no context now, as if it had died.
+  if (currentContext.lock().get() == this) currentContext.reset();
+  ownerThread_ = std::thread::id();
+  bequeathed_ = true;
+  // They would make objects for a context that is out of reach.
+  initializationTasks_.exchange({});
+  // A released mark finds nothing anywhere: what is queued would only be given up.
+  if (holdsMark()) ContextLegacies::leave(shared_from_this());
+}
+
 std::shared_ptr<GLContext::ShareGroup> GLContext::shareGroup() {
   if (!shareGroup_) shareGroup_ = std::make_shared<ShareGroup>();
   if (!registeredInShareGroup_) {
@@ -148,6 +197,27 @@ void GLContext::runPendingTasks() {
   if (current() != self || !hasCurrentRealContext()) return;
   run(initializationTasks_.exchange({}));
   shareGroup()->forEachContext(&GLContext::runDestructionTasks);
+  inheritLegacies();
+}
+
+void GLContext::inheritLegacies() {
+  if (!ContextLegacies::anyLeft()) return;
+  // The mark's renderbuffer is of the group, whatever context asks.
+  const auto inherits = [](const GLContext& legacy) { return legacy.findInRealContext().group; };
+  for (const auto& legacy : ContextLegacies::claim(*this, inherits)) inherit(*legacy);
+}
+
+void GLContext::inherit(GLContext& legacy) {
+  const StandIn standIn(*this, legacy);
+  // Closures die in here too, and what their names post comes back to the legacy's queue. Each
+  // round deletes a level of what holds names; what is left after the last is given up, as a
+  // deletion that kept posting itself would never end.
+  for (int round = 0; round < kInheritedRounds; ++round) {
+    const std::vector<Task> tasks = legacy.destructionTasks_.exchange({});
+    if (tasks.empty()) break;
+    run(tasks);
+  }
+  legacy.dropMark();
 }
 
 void GLContext::runDestructionTasks() {
@@ -161,6 +231,8 @@ bool GLContext::isExtensionSupported(const char* name) {
 
 void GLContext::forgetInShareGroup(void (GLStateCache::*forget)(GLuint), GLuint name) {
   shareGroup()->forEachContext([=](GLContext& context) { (context.*forget)(name); });
+  // GL unbinds the object in the real context that is current, which is the heir's.
+  if (heir_) (heir_->*forget)(name);
 }
 
 void GLContext::deleteFramebuffer(GLuint name) {

@@ -18,7 +18,8 @@
 namespace core::rendering::opengl {
 
 /// Our view of a GL context that the app has made current; the engine creates none. It must be
-/// owned by a shared_ptr. When it dies, the real context is taken to be gone with all its objects.
+/// owned by a shared_ptr. When it dies, the real context is taken to be gone with all its objects,
+/// unless it was handed on before (`bequeath`).
 ///
 /// Any thread may post a task. All else is for the thread where the context is current. A context
 /// that another thread has taken over (`takeOver`) is that thread's alone.
@@ -44,6 +45,9 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   /// Reads the state of the real context. Without a group, the context forms one of its own.
   explicit GLContext(std::shared_ptr<ShareGroup> shareGroup = nullptr)
       : shareGroup_(std::move(shareGroup)) {}
+  ~GLContext();
+  GLContext(const GLContext&) = delete;
+  GLContext& operator=(const GLContext&) = delete;
 
   /// The calling thread's context; empty when it has none, or when another thread has taken it
   /// over.
@@ -79,6 +83,16 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   /// Deletes the mark where the real context holds it, and gives it up elsewhere. Nothing made
   /// under this context is deleted afterwards. A context that dies with its mark leaves it behind.
   void dropMark();
+  /// For a context about to be dropped where no real context that shows its mark's share group is
+  /// current: hands its queued deletions and its mark to the contexts that live now and have been
+  /// current. Each looks once, at its next runPendingTasks: the first whose real context shows the
+  /// group runs the deletions there, each asking the mark as ever, and releases the mark. Once all
+  /// have looked without finding it, or died, the legacy dies, and its names are given up with the
+  /// group. Without a mark that can still be found there is nothing to hand on. Leaves the context
+  /// current on no thread, and drops its initialization tasks.
+  void bequeath();
+  /// Once handed on, it stands for no real context: its names count as lost.
+  bool wasBequeathed() const { return bequeathed_; }
 
   std::shared_ptr<ShareGroup> shareGroup();
 
@@ -87,8 +101,9 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   void postTask(TaskType type, Task task);
   void postInitializationTask(Task task) { postTask(TaskType::Initialization, std::move(task)); }
 
-  /// Runs this context's initialization tasks, then the destruction tasks of its whole group. Does
-  /// nothing unless the context is current on the calling thread.
+  /// Runs this context's initialization tasks, then the destruction tasks of its whole group, then
+  /// what it inherits (`bequeath`). Does nothing unless the context is current on the calling
+  /// thread, and a real context is.
   void runPendingTasks();
   void runDestructionTasks();
 
@@ -118,8 +133,14 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
  private:
   using TaskQueue = zembrit::thread::Locked<std::vector<Task>>;
 
+  class StandIn;
+
   void forgetInShareGroup(void (GLStateCache::*forget)(GLuint), GLuint name);
   bool isMarkedRealContextCurrent() const;
+  bool holdsMark() const;
+  void inheritLegacies();
+  /// Deletes in the calling thread's real context what `legacy` left, and releases its mark.
+  void inherit(GLContext& legacy);
 
   util::Color light0Ambient_{0.5f, 0.5f, 0.5f, 1};
   util::Color light0Diffuse_ = util::colors::white;
@@ -138,6 +159,11 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   std::optional<ContextMark> mark_;
   TaskQueue destructionTasks_;
   TaskQueue initializationTasks_;
+  /// Whether it may inherit from contexts dropped from now on.
+  std::atomic<bool> enlisted_{false};
+  std::atomic<bool> bequeathed_{false};
+  /// While the context stands in for its heir (`inherit`): the heir, whose real context GL changes.
+  GLContext* heir_ = nullptr;
 };
 
 }  // namespace core::rendering::opengl

@@ -53,6 +53,12 @@ void GLName::reset() noexcept {
   }
 }
 
+bool GLName::Record::isLost() const {
+  if (!hasCreator) return false;
+  const auto context = owner();
+  return !context || context->wasBequeathed();
+}
+
 std::shared_ptr<GLContext> GLName::Record::owner() const {
   if (auto context = creator.lock()) return context;
   const auto sharers = group.lock();

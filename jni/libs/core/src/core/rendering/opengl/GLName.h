@@ -12,8 +12,9 @@ namespace core::rendering::opengl {
 /// - where a context of that group is current, the object is deleted at once, if that context can
 ///   tell that the real context that is current holds it, and else given up;
 /// - anywhere else, deleting it is posted to that group as a destruction task;
-/// - once the group's contexts have died the name is lost, and is abandoned: in a newer context the
-///   same number belongs to another object.
+/// - once the group's contexts have died, or been handed on, the name is lost, and is abandoned: in
+///   a newer context the same number belongs to another object. A context handed on takes what is
+///   posted to it along (`GLContext::bequeath`).
 ///
 /// Contexts do not share framebuffers, so for those only the context that made them counts.
 class GLName {
@@ -48,7 +49,8 @@ class GLName {
 
  private:
   struct Record {
-    bool isLost() const { return hasCreator && creator.expired() && !owner(); }
+    /// A context that was handed on stands for no real context any more.
+    bool isLost() const;
     std::shared_ptr<GLContext> owner() const;
     bool isValidIn(GLContext& context) const;
     /// Whether the real context that is current still holds what the GLContext holds.

@@ -1,0 +1,106 @@
+#include "core/rendering/opengl/ContextLegacies.h"
+
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <mutex>
+
+#include "core/rendering/opengl/GLContext.h"
+
+namespace core::rendering::opengl {
+namespace {
+
+using Weak = std::weak_ptr<GLContext>;
+using Legacy = std::shared_ptr<GLContext>;
+
+/// Without locking either, which could make the caller the last owner of a context under the lock.
+template <typename Other>
+bool isSame(const Weak& one, const std::weak_ptr<Other>& other) {
+  return !one.owner_before(other) && !other.owner_before(one);
+}
+
+struct Left {
+  Legacy context;
+  /// The contexts that have yet to look at it.
+  std::vector<Weak> lookers;
+};
+
+struct Registry {
+  std::mutex mutex;
+  std::vector<Weak> contexts;
+  std::vector<Left> legacies;
+  std::atomic<std::size_t> size{0};
+
+  /// Moves the legacies that none can take any more to `dropped`, which dies after the lock.
+  void dropUntakeable(std::vector<Legacy>& dropped) {
+    std::erase_if(contexts, [](const Weak& context) { return context.expired(); });
+    for (Left& left : legacies) {
+      std::erase_if(left.lookers, [](const Weak& context) { return context.expired(); });
+      if (left.lookers.empty()) dropped.push_back(std::move(left.context));
+    }
+    std::erase_if(legacies, [](const Left& left) { return !left.context; });
+    size = legacies.size();
+  }
+};
+
+/// Never destroyed: contexts may die during the exit of the process.
+Registry& registry() {
+  static auto* const instance = new Registry;
+  return *instance;
+}
+
+}  // namespace
+
+bool ContextLegacies::anyLeft() {
+  return registry().size > 0;
+}
+
+void ContextLegacies::enlist(const Weak& context) {
+  Registry& all = registry();
+  std::vector<Legacy> dropped;
+  const std::lock_guard lock(all.mutex);
+  all.dropUntakeable(dropped);
+  all.contexts.push_back(context);
+}
+
+void ContextLegacies::leave(Legacy legacy) {
+  Registry& all = registry();
+  std::vector<Legacy> dropped;
+  Left left{std::move(legacy), {}};
+  const Weak self = left.context;
+  const std::lock_guard lock(all.mutex);
+  // It will look at nothing again: two legacies must not wait for each other.
+  const auto isSelf = [&](const Weak& context) { return isSame(context, self); };
+  std::erase_if(all.contexts, isSelf);
+  for (Left& earlier : all.legacies) std::erase_if(earlier.lookers, isSelf);
+  std::copy_if(all.contexts.begin(), all.contexts.end(), std::back_inserter(left.lookers),
+               [](const Weak& context) { return !context.expired(); });
+  all.legacies.push_back(std::move(left));
+  all.dropUntakeable(dropped);
+}
+
+std::vector<Legacy> ContextLegacies::claim(const GLContext& heir,
+                                           const std::function<bool(const GLContext&)>& inherits) {
+  Registry& all = registry();
+  std::vector<Legacy> claimed;
+  std::vector<Legacy> dropped;
+  const std::lock_guard lock(all.mutex);
+  const auto self = heir.weak_from_this();
+  for (Left& left : all.legacies) {
+    const bool looks =
+        std::erase_if(left.lookers, [&](const Weak& looker) { return isSame(looker, self); }) > 0;
+    if (looks && inherits(*left.context)) claimed.push_back(std::move(left.context));
+  }
+  std::erase_if(all.legacies, [](const Left& left) { return !left.context; });
+  all.dropUntakeable(dropped);
+  return claimed;
+}
+
+void ContextLegacies::forgetTheDead() {
+  Registry& all = registry();
+  std::vector<Legacy> dropped;
+  const std::lock_guard lock(all.mutex);
+  all.dropUntakeable(dropped);
+}
+
+}  // namespace core::rendering::opengl

@@ -1,0 +1,191 @@
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "camera/AppObjects.h"
+#include "camera/CameraThread.h"
+#include "camera/LiveNames.h"
+#include "core/rendering/opengl/ContextLegacies.h"
+#include "testkit/GLTest.h"
+#include "testkit/Matchers.h"
+#include "viewer/camera/DelayFramebufferHolder.h"
+
+namespace camera {
+namespace {
+
+using core::rendering::opengl::ContextLegacies;
+using core::rendering::opengl::Framebuffer;
+using core::util::PixelFormat;
+using testkit::IsRgb;
+
+/// Where and when the app closes the manager of a camera run.
+enum class ClosedOn {
+  AnotherThread,
+  TheRenderThread,
+  /// Once the camera thread has released its real context, before the thread ends.
+  TheCameraThreadAfterItsRelease,
+  /// Before it releases it.
+  TheCameraThreadWithItsContext,
+};
+
+/// Whether the driver shares framebuffers within a share group, as Mesa does, or not: then the
+/// camera's go with its context, and their numbers come back for other framebuffers.
+enum class Driver { SharingFramebuffers, SharingNoFramebuffers };
+
+using Case = std::tuple<ClosedOn, bool, Driver>;
+
+/// The framebuffers that live now and did not in `before`.
+std::vector<GLuint> newSince(const std::vector<GLuint>& before) {
+  const std::vector<GLuint> now = liveFramebuffers();
+  std::vector<GLuint> added;
+  std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                      std::back_inserter(added));
+  return added;
+}
+
+/// Makes a framebuffer at each number, as another context of the app's does where the driver hands
+/// the numbers out anew.
+void makeFramebuffersAt(const std::vector<GLuint>& numbers) {
+  for (const GLuint number : numbers) glBindFramebuffer(GL_FRAMEBUFFER, number);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+int countFramebuffers(const std::vector<GLuint>& numbers) {
+  return static_cast<int>(std::count_if(numbers.begin(), numbers.end(), glIsFramebuffer));
+}
+
+/// The test's own thread is the render thread, whose view keeps its context and its display while
+/// camera threads come and go: each run has a thread, a context and a manager of its own.
+class ClosedManagerTest : public testkit::GLTest, public testing::WithParamInterface<Case> {
+ protected:
+  static constexpr int kRuns = 100;
+  static constexpr int kFrames = 25;
+
+  /// `initialize`, frames, the holder dropped, `cleanup` or not, the real context released and the
+  /// thread ended, with the manager closed where the case has it; then the view draws a frame.
+  void runCamera(int run) {
+    const ClosedOn closedOn = std::get<ClosedOn>(GetParam());
+    const Driver driver = std::get<Driver>(GetParam());
+    const std::vector<GLuint> framebuffersBefore = liveFramebuffers();
+    auto camera = std::make_unique<CameraThread>(canvas->surface);
+    std::shared_ptr<CameraRenderManager> manager = camera->manager;
+    camera->start(8, 4);
+    manager->setOutput("display", {8, 4}, display);
+    const int grey = 2 * run;
+    const std::uint64_t from = static_cast<std::uint64_t>(kFrames) * run;
+    for (std::uint64_t i = from; i < from + kFrames; ++i) camera->feed(i, plainFrame(8, 4, grey));
+    ASSERT_EQ(display->setRenderFrame(from + kFrames - 1), from + kFrames - 1);
+    EXPECT_THAT(shown(), IsRgb(grey, grey, grey));
+    camera->dropHolder();
+    if (std::get<bool>(GetParam())) camera->run([&] { manager->cleanup(); });
+    camera->manager = nullptr;
+    if (closedOn == ClosedOn::TheCameraThreadWithItsContext) camera->run([&] { manager.reset(); });
+
+    std::vector<GLuint> gone;
+    camera->run([&] {
+      EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+      if (driver == Driver::SharingNoFramebuffers) {
+        // They go with the real context. Mesa keeps them, and so they are deleted by hand.
+        gone = newSince(framebuffersBefore);
+        glDeleteFramebuffers(static_cast<GLsizei>(gone.size()), gone.data());
+      }
+      host::GLSurface::releaseCurrent();
+    });
+    if (closedOn == ClosedOn::TheCameraThreadAfterItsRelease) camera->run([&] { manager.reset(); });
+    camera.reset();
+    if (closedOn == ClosedOn::AnotherThread) std::thread([&] { manager.reset(); }).join();
+    manager.reset();
+
+    // Another context of the app's takes the numbers before the view's next frame.
+    app.run([&] { makeFramebuffersAt(gone); });
+    context()->runPendingTasks();
+    EXPECT_EQ(app.run([&] { return countFramebuffers(gone); }), static_cast<int>(gone.size()));
+    app.run([&] { glDeleteFramebuffers(static_cast<GLsizei>(gone.size()), gone.data()); });
+  }
+
+  host::Rgba shown() const {
+    const Framebuffer reader(*display->renderTexture(), GL_COLOR_ATTACHMENT0);
+    host::Rgba texel{};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
+    return texel;
+  }
+
+  /// A context of the app's beside the view's, which lives throughout.
+  CameraThread app{canvas->surface};
+  std::shared_ptr<DelayFramebufferHolder> display =
+      std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
+};
+
+TEST_P(ClosedManagerTest, LeavesNothingInTheViewsGroupOverAHundredRuns) {
+  app.manager = nullptr;
+  const AppObjects objects(app);
+  LiveNames first;
+  LiveNames last;
+  std::optional<int> firstChanged;
+  for (int run = 1; run <= kRuns; ++run) {
+    runCamera(run);
+    if (HasFatalFailure()) return;
+    last = countLiveNames();
+    if (run == 1) first = last;
+    if (!firstChanged && last != first) firstChanged = run;
+  }
+  EXPECT_EQ(last, first) << "first changed after run " << firstChanged.value_or(0);
+  EXPECT_FALSE(ContextLegacies::anyLeft());
+  EXPECT_EQ(objects.alive(), objects.all());
+  EXPECT_EQ(objects.texturesAsMade(), AppObjects::kTextures);
+  EXPECT_EQ(app.run(glGetError), GLenum{GL_NO_ERROR});
+}
+
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+  constexpr const char* kClosedOn[] = {"OnAnotherThread", "OnTheRenderThread",
+                                       "OnTheCameraThreadAfterItsRelease",
+                                       "OnTheCameraThreadWithItsContext"};
+  constexpr const char* kDriver[] = {"", "OnADriverSharingNoFramebuffers"};
+  const auto [closedOn, cleanup, driver] = info.param;
+  return std::string(kClosedOn[static_cast<int>(closedOn)]) +
+         (cleanup ? "AfterCleanup" : "WithoutCleanup") + kDriver[static_cast<int>(driver)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closed, ClosedManagerTest,
+    testing::Combine(testing::Values(ClosedOn::AnotherThread, ClosedOn::TheRenderThread,
+                                     ClosedOn::TheCameraThreadAfterItsRelease,
+                                     ClosedOn::TheCameraThreadWithItsContext),
+                     testing::Bool(),
+                     testing::Values(Driver::SharingFramebuffers, Driver::SharingNoFramebuffers)),
+    caseName);
+
+using ClosedAfterEveryContextIsLostTest = testkit::GLTest;
+
+// What it hands on is of a group that has gone: no context of the new group may take its names,
+// which are the app's there now.
+TEST_F(ClosedAfterEveryContextIsLostTest, DeletesNothingOfTheNewGroup) {
+  CameraThread camera(canvas->surface);
+  auto display = std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
+  camera.start(8, 4);
+  camera.manager->addOutput("display", {8, 4}, display);
+  for (std::uint64_t i = 0; i < 25; ++i) camera.feed(i, plainFrame(8, 4, 40));
+  recreateSurface();
+  camera.loseContext(canvas->surface);
+  const AppObjects app(camera);
+  const LiveNames before = countLiveNames();
+  std::shared_ptr<CameraRenderManager> manager = std::exchange(camera.manager, nullptr);
+  std::thread([&] { manager.reset(); }).join();
+  camera.dropHolder();
+  context()->runPendingTasks();
+  EXPECT_EQ(countLiveNames(), before);
+  EXPECT_FALSE(ContextLegacies::anyLeft());
+  EXPECT_EQ(app.alive(), app.all());
+  EXPECT_EQ(app.texturesAsMade(), AppObjects::kTextures);
+  EXPECT_EQ(camera.run(glGetError), GLenum{GL_NO_ERROR});
+}
+
+}  // namespace
+}  // namespace camera
