@@ -25,10 +25,6 @@ class ThreadSlot : public std::weak_ptr<GLContext> {
 
 thread_local ThreadSlot currentContext;
 
-/// Rounds of a legacy's queue that an heir runs: a deletion posts nothing where the legacy stands
-/// in, and a closure's names are deleted in the round that drops it.
-constexpr int kInheritedRounds = 4;
-
 /// No lock is held meanwhile, so a task may post others. They wait for the next run.
 void run(const std::vector<GLContext::Task>& tasks) {
   for (const GLContext::Task& task : tasks) task();
@@ -209,14 +205,10 @@ void GLContext::inheritLegacies() {
 
 void GLContext::inherit(GLContext& legacy) {
   const StandIn standIn(*this, legacy);
-  // Closures die in here too, and what their names post comes back to the legacy's queue. Each
-  // round deletes a level of what holds names; what is left after the last is given up, as a
-  // deletion that kept posting itself would never end.
-  for (int round = 0; round < kInheritedRounds; ++round) {
-    const std::vector<Task> tasks = legacy.destructionTasks_.exchange({});
-    if (tasks.empty()) break;
-    run(tasks);
-  }
+  // The closures die in here too, so the names that they hold are deleted as the legacy's. Where
+  // the legacy stands in, a deletion posts nothing again: one run is all. Whatever a task might
+  // still post dies unrun with the legacy.
+  run(legacy.destructionTasks_.exchange({}));
   legacy.dropMark();
 }
 
