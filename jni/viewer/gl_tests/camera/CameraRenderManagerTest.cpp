@@ -12,6 +12,7 @@
 #include "camera/AppObjects.h"
 #include "camera/CameraThread.h"
 #include "camera/LiveNames.h"
+#include "camera/ShownFrame.h"
 #include "testkit/GLTest.h"
 #include "testkit/Matchers.h"
 #include "viewer/camera/DelayFramebufferHolder.h"
@@ -19,7 +20,6 @@
 namespace camera {
 namespace {
 
-using core::rendering::opengl::Framebuffer;
 using core::util::PixelFormat;
 using testkit::FailsWith;
 using testkit::IsRgb;
@@ -50,13 +50,6 @@ class CameraRenderManagerTest : public testkit::GLTest {
 
   /// A texel of the chosen frame, counted from the bottom left.
   host::Rgba shown(int x = 0, int y = 0) const { return shownBy(*display, x, y); }
-
-  static host::Rgba shownBy(const DelayFramebufferHolder& holder, int x = 0, int y = 0) {
-    const Framebuffer reader(*holder.renderTexture(), GL_COLOR_ATTACHMENT0);
-    host::Rgba texel{};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-    return texel;
-  }
 
   /// Where the view loses its context, it makes its display anew, as the renderer does, and the old
   /// one dies on the render thread. Returns the numbers of the framebuffers that went with the

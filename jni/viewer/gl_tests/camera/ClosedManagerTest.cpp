@@ -12,6 +12,7 @@
 #include "camera/AppObjects.h"
 #include "camera/CameraThread.h"
 #include "camera/LiveNames.h"
+#include "camera/ShownFrame.h"
 #include "core/rendering/opengl/ContextLegacies.h"
 #include "testkit/GLTest.h"
 #include "testkit/Matchers.h"
@@ -21,7 +22,6 @@ namespace camera {
 namespace {
 
 using core::rendering::opengl::ContextLegacies;
-using core::rendering::opengl::Framebuffer;
 using core::util::PixelFormat;
 using testkit::IsRgb;
 
@@ -82,7 +82,7 @@ class ClosedManagerTest : public testkit::GLTest, public testing::WithParamInter
     const std::uint64_t from = static_cast<std::uint64_t>(kFrames) * run;
     for (std::uint64_t i = from; i < from + kFrames; ++i) camera->feed(i, plainFrame(8, 4, grey));
     ASSERT_EQ(display->setRenderFrame(from + kFrames - 1), from + kFrames - 1);
-    EXPECT_THAT(shown(), IsRgb(grey, grey, grey));
+    EXPECT_THAT(shownBy(*display), IsRgb(grey, grey, grey));
     camera->dropHolder();
     if (std::get<bool>(GetParam())) camera->run([&] { manager->cleanup(); });
     camera->manager = nullptr;
@@ -108,13 +108,6 @@ class ClosedManagerTest : public testkit::GLTest, public testing::WithParamInter
     context()->runPendingTasks();
     EXPECT_EQ(app.run([&] { return countFramebuffers(gone); }), static_cast<int>(gone.size()));
     app.run([&] { glDeleteFramebuffers(static_cast<GLsizei>(gone.size()), gone.data()); });
-  }
-
-  host::Rgba shown() const {
-    const Framebuffer reader(*display->renderTexture(), GL_COLOR_ATTACHMENT0);
-    host::Rgba texel{};
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-    return texel;
   }
 
   /// A context of the app's beside the view's, which lives throughout.
