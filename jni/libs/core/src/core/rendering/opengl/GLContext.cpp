@@ -97,7 +97,7 @@ void GLContext::setCurrent(bool runTasks) {
         << "GLContext::setCurrent(): another context is already set on this thread";
   }
   currentContext = self;
-  if (!enlisted_.exchange(true)) ContextLegacies::enlist(self);
+  enlistOnce();
   if (runTasks) runPendingTasks();
 }
 
@@ -118,7 +118,7 @@ bool GLContext::takeOver() {
     ownerThread_ = thisThread;
   }
   currentContext = shared_from_this();
-  if (!enlisted_.exchange(true)) ContextLegacies::enlist(weak_from_this());
+  enlistOnce();
   return true;
 }
 
@@ -149,6 +149,10 @@ bool GLContext::isMarkedRealContextCurrent() const {
 void GLContext::dropMark() {
   const std::lock_guard lock(markMutex_);
   if (mark_) mark_->release();
+}
+
+void GLContext::enlistOnce() {
+  if (!enlisted_.exchange(true)) ContextLegacies::enlist(weak_from_this());
 }
 
 bool GLContext::holdsMark() const {

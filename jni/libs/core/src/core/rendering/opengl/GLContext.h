@@ -137,6 +137,8 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
 
   void forgetInShareGroup(void (GLStateCache::*forget)(GLuint), GLuint name);
   bool isMarkedRealContextCurrent() const;
+  /// From its first time current on, it may inherit (`ContextLegacies`).
+  void enlistOnce();
   bool holdsMark() const;
   void inheritLegacies();
   /// Deletes in the calling thread's real context what `legacy` left, and releases its mark.
