@@ -171,6 +171,31 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(Driver::SharingFramebuffers, Driver::SharingNoFramebuffers)),
     caseName);
 
+using ClosedWithoutTheRenderersContextTest = testkit::GLTest;
+
+// As on the render thread once its renderer is closed there: no context is in the thread's slot,
+// and the view's real context, which shows the camera's group, stays current. The manager deletes
+// all there at once, as the renderer's context that would inherit it may be gone.
+TEST_F(ClosedWithoutTheRenderersContextTest, DeletesAllAtOnceInTheViewsRealContext) {
+  const LiveNames before = countLiveNames();
+  auto camera = std::make_unique<CameraThread>(canvas->surface);
+  auto display = std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
+  camera->start(8, 4);
+  camera->manager->addOutput("display", {8, 4}, display);
+  for (std::uint64_t i = 0; i < 25; ++i) camera->feed(i, plainFrame(8, 4, 40));
+  camera->dropHolder();
+  std::shared_ptr<CameraRenderManager> manager = std::exchange(camera->manager, nullptr);
+  camera.reset();
+  context()->clearCurrent(false);
+  manager.reset();
+  display.reset();
+  const LiveNames afterTheClose = countLiveNames();
+  const bool anyLeft = ContextLegacies::anyLeft();
+  context()->setCurrent(false);
+  EXPECT_EQ(afterTheClose, before);
+  EXPECT_FALSE(anyLeft);
+}
+
 using ClosedAfterEveryContextIsLostTest = testkit::GLTest;
 
 // What it hands on is of a group that has gone: no context of the new group may take its names,
