@@ -11,6 +11,7 @@
 
 #include "camera/AppObjects.h"
 #include "camera/CameraThread.h"
+#include "camera/ForeignThread.h"
 #include "camera/LiveNames.h"
 #include "camera/ShownFrame.h"
 #include "core/rendering/opengl/ContextLegacies.h"
@@ -33,6 +34,8 @@ enum class ClosedOn {
   TheCameraThreadAfterItsRelease,
   /// Before it releases it.
   TheCameraThreadWithItsContext,
+  /// Once the camera thread has ended, on a thread of another GL user, which cleans up there too.
+  AThreadOfAnotherGroup,
 };
 
 /// Whether the driver shares framebuffers within a share group, as Mesa does, or not: then the
@@ -84,7 +87,9 @@ class ClosedManagerTest : public testkit::GLTest, public testing::WithParamInter
     ASSERT_EQ(display->setRenderFrame(from + kFrames - 1), from + kFrames - 1);
     EXPECT_THAT(shownBy(*display), IsRgb(grey, grey, grey));
     camera->dropHolder();
-    if (std::get<bool>(GetParam())) camera->run([&] { manager->cleanup(); });
+    const bool cleanup = std::get<bool>(GetParam());
+    const bool foreign = closedOn == ClosedOn::AThreadOfAnotherGroup;
+    if (cleanup && !foreign) camera->run([&] { manager->cleanup(); });
     camera->manager = nullptr;
     if (closedOn == ClosedOn::TheCameraThreadWithItsContext) camera->run([&] { manager.reset(); });
 
@@ -101,6 +106,12 @@ class ClosedManagerTest : public testkit::GLTest, public testing::WithParamInter
     if (closedOn == ClosedOn::TheCameraThreadAfterItsRelease) camera->run([&] { manager.reset(); });
     camera.reset();
     if (closedOn == ClosedOn::AnotherThread) std::thread([&] { manager.reset(); }).join();
+    if (foreign) {
+      foreignThread.run([&] {
+        if (cleanup) manager->cleanup();
+        manager.reset();
+      });
+    }
     manager.reset();
 
     // Another context of the app's takes the numbers before the view's next frame.
@@ -114,6 +125,8 @@ class ClosedManagerTest : public testkit::GLTest, public testing::WithParamInter
   CameraThread app{canvas->surface};
   std::shared_ptr<DelayFramebufferHolder> display =
       std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
+  /// Its objects share the numbers of the view's group, which no deletion there may reach.
+  ForeignThread foreignThread;
 };
 
 TEST_P(ClosedManagerTest, LeavesNothingInTheViewsGroupOverAHundredRuns) {
@@ -134,12 +147,14 @@ TEST_P(ClosedManagerTest, LeavesNothingInTheViewsGroupOverAHundredRuns) {
   EXPECT_EQ(objects.alive(), objects.all());
   EXPECT_EQ(objects.texturesAsMade(), AppObjects::kTextures);
   EXPECT_EQ(app.run(glGetError), GLenum{GL_NO_ERROR});
+  EXPECT_EQ(foreignThread.intactObjects(), ForeignThread::all());
+  EXPECT_TRUE(foreignThread.keepsItsBindings());
 }
 
 std::string caseName(const testing::TestParamInfo<Case>& info) {
-  constexpr const char* kClosedOn[] = {"OnAnotherThread", "OnTheRenderThread",
-                                       "OnTheCameraThreadAfterItsRelease",
-                                       "OnTheCameraThreadWithItsContext"};
+  constexpr const char* kClosedOn[] = {
+      "OnAnotherThread", "OnTheRenderThread", "OnTheCameraThreadAfterItsRelease",
+      "OnTheCameraThreadWithItsContext", "OnAThreadOfAnotherGroup"};
   constexpr const char* kDriver[] = {"", "OnADriverSharingNoFramebuffers"};
   const auto [closedOn, cleanup, driver] = info.param;
   return std::string(kClosedOn[static_cast<int>(closedOn)]) +
@@ -150,10 +165,36 @@ INSTANTIATE_TEST_SUITE_P(
     Closed, ClosedManagerTest,
     testing::Combine(testing::Values(ClosedOn::AnotherThread, ClosedOn::TheRenderThread,
                                      ClosedOn::TheCameraThreadAfterItsRelease,
-                                     ClosedOn::TheCameraThreadWithItsContext),
+                                     ClosedOn::TheCameraThreadWithItsContext,
+                                     ClosedOn::AThreadOfAnotherGroup),
                      testing::Bool(),
                      testing::Values(Driver::SharingFramebuffers, Driver::SharingNoFramebuffers)),
     caseName);
+
+using ClosedWithoutTheRenderersContextTest = testkit::GLTest;
+
+// As on the render thread once its renderer is closed there: no context is in the thread's slot,
+// and the view's real context, which shows the camera's group, stays current. The manager deletes
+// all there at once, as the renderer's context that would inherit it may be gone.
+TEST_F(ClosedWithoutTheRenderersContextTest, DeletesAllAtOnceInTheViewsRealContext) {
+  const LiveNames before = countLiveNames();
+  auto camera = std::make_unique<CameraThread>(canvas->surface);
+  auto display = std::make_shared<DelayFramebufferHolder>(PixelFormat::X8X8X8);
+  camera->start(8, 4);
+  camera->manager->addOutput("display", {8, 4}, display);
+  for (std::uint64_t i = 0; i < 25; ++i) camera->feed(i, plainFrame(8, 4, 40));
+  camera->dropHolder();
+  std::shared_ptr<CameraRenderManager> manager = std::exchange(camera->manager, nullptr);
+  camera.reset();
+  context()->clearCurrent(false);
+  manager.reset();
+  display.reset();
+  const LiveNames afterTheClose = countLiveNames();
+  const bool anyLeft = ContextLegacies::anyLeft();
+  context()->setCurrent(false);
+  EXPECT_EQ(afterTheClose, before);
+  EXPECT_FALSE(anyLeft);
+}
 
 using ClosedAfterEveryContextIsLostTest = testkit::GLTest;
 

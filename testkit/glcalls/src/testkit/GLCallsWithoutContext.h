@@ -20,9 +20,27 @@ class GLCallsWithoutContext {
   std::size_t first_;
 };
 
+/// Records the GL calls that any thread makes while `context`, an EGLContext, is current on it,
+/// from the recorder's construction to its end: those made in a context that is not the engine's.
+class GLCallsInContext {
+ public:
+  explicit GLCallsInContext(const void* context);
+  ~GLCallsInContext();
+  GLCallsInContext(const GLCallsInContext&) = delete;
+  GLCallsInContext& operator=(const GLCallsInContext&) = delete;
+
+  /// The functions called, in order.
+  std::vector<std::string> names() const;
+
+ private:
+  const void* const context_;
+  std::size_t first_;
+};
+
 /// For the stand-ins: the GL library's own function of that name. Aborts where there is none.
 void* realGLFunction(const char* name);
-/// For the stand-ins: records the call where the calling thread has no context.
+/// For the stand-ins: records the call where the calling thread has no context, or one that a
+/// recorder watches.
 void noteGLCall(const char* name);
 
 }  // namespace testkit

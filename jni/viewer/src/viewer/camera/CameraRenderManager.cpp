@@ -41,6 +41,8 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
         "camera::CameraRenderManager::initialize(): no GL context on this thread");
   }
   const std::lock_guard lock(mutex_);
+  // The app hands it to the camera, so the earlier context's mark may be asked in it.
+  core::rendering::opengl::rememberRealContext();
   // Where the real context still shares the earlier one's names, the new context joins its group,
   // so that what the app's YUVTextureHolder and the render thread still hold stays deletable.
   glContext_ = std::make_shared<GLContext>(releaseContext());
@@ -72,6 +74,10 @@ void CameraRenderManager::cleanup() {
 
 bool CameraRenderManager::makeCurrentIfFree() {
   if (const auto current = GLContext::current()) return current == glContext_;
+  // Another GL user's real context (another library's thread, an app's own GL worker) holds none of
+  // the context's names, and asking the mark would call GL in it: all is handed on, as from a
+  // thread without a real context. The view's and the camera's are the engine's on their threads.
+  if (!core::rendering::opengl::isRealContextRemembered()) return false;
   // An app may hand the real context to a new camera thread before the old one has ended.
   if (glContext_->isCurrentOnAnotherThread()) return glContext_->takeOver();
   glContext_->setCurrent(false);

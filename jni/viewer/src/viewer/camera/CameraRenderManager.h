@@ -21,9 +21,9 @@ class CameraRenderManager {
   CameraRenderManager() = default;
   /// Deletes what its context made, and the context's mark, where the real context that is current
   /// shows them held. Anywhere else (on another thread, on the render thread, on a camera thread
-  /// that has let its real context go) it hands them on (`GLContext::bequeath`), and the render
-  /// thread's context deletes them at its next frame where its real context shows them the
-  /// camera's.
+  /// that has let its real context go, on a thread where another GL user's real context is current)
+  /// it hands them on (`GLContext::bequeath`), and the render thread's context deletes them at its
+  /// next frame where its real context shows them the camera's.
   ~CameraRenderManager();
   CameraRenderManager(const CameraRenderManager&) = delete;
   CameraRenderManager& operator=(const CameraRenderManager&) = delete;
@@ -66,9 +66,9 @@ class CameraRenderManager {
     std::unique_ptr<OutputPass> pass;
   };
 
-  /// Makes the context the calling thread's, unless that thread has another, or another thread has
-  /// this one and has not handed its real context over to the calling thread. Tells whether the
-  /// context is the thread's now.
+  /// Makes the context the calling thread's, unless that thread has another, or the real context
+  /// that is current is none of the engine's, or another thread has this one and has not handed
+  /// its real context over to the calling thread. Tells whether the context is the thread's now.
   bool makeCurrentIfFree();
   /// Whether the thread's GLContext is the manager's, and the real context the one it stands for.
   bool isSetUpHere() const;

@@ -97,6 +97,7 @@ void GLContext::setCurrent(bool runTasks) {
         << "GLContext::setCurrent(): another context is already set on this thread";
   }
   currentContext = self;
+  rememberRealContext();
   enlistOnce();
   if (runTasks) runPendingTasks();
 }
@@ -118,6 +119,7 @@ bool GLContext::takeOver() {
     ownerThread_ = thisThread;
   }
   currentContext = shared_from_this();
+  rememberRealContext();
   enlistOnce();
   return true;
 }

@@ -55,7 +55,9 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   /// Throws when the calling thread has none.
   static std::shared_ptr<GLContext> requireCurrent();
 
-  /// Throws when the context is current on another thread.
+  /// Throws when the context is current on another thread. From now on the real context that is
+  /// current counts as the engine's on the calling thread (`rememberRealContext`), as does one that
+  /// the context is taken over in.
   void setCurrent(bool runTasks);
   /// Leaves the calling thread without a context, whichever it had. Where another thread has taken
   /// this one over, it stays that thread's.

@@ -7,4 +7,16 @@ namespace core::rendering::opengl {
 /// this before it calls GL.
 bool hasCurrentRealContext();
 
+/// Counts the real context that is current as one of the engine's on the calling thread: one that a
+/// GLContext has been current in there, or that the app has handed to the engine there. Nothing
+/// without one.
+void rememberRealContext();
+/// Whether the real context that is current is one of the engine's on the calling thread, as far as
+/// EGL tells. Any other is another GL user's (another library's thread, an app's own GL worker):
+/// no mark is asked there, as that calls GL in it. EGL may hand a dead context's handle to a new
+/// one, which is why the thread counts: only a context made current on a thread where the engine
+/// drew before can pass for one of its own. Where one does, the mark's questions change no state,
+/// and what they cannot show is given up.
+bool isRealContextRemembered();
+
 }  // namespace core::rendering::opengl
