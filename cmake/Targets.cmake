@@ -30,8 +30,12 @@ function(quelm_embed_shaders library)
   target_include_directories(${library} PRIVATE ${output})
 endfunction()
 
-# How long one whole test program may run, against the presets' 300 s for a single case.
-set(QUELM_WHOLE_PROGRAM_TIMEOUT_SECONDS 600)
+# How long one whole test program may run, against the presets' 300 s for a single case. The
+# longest, viewer.gl's, took 39 s in release, 122 s under ASan and 227 s under TSan beside the rest
+# of the suite on five jobs, and 278 s under TSan on four loaded cores; trevik's took 105 s under
+# TSan and 100 s under qemu. Four times the worst is room that load does not use up, and a program
+# that hangs still fails well within CI's time.
+set(QUELM_WHOLE_PROGRAM_TIMEOUT_SECONDS 1200)
 
 # The GoogleTest program LIBRARY_FOLDER of all sources below `folder`, if there are any.
 function(quelm_add_test_program library folder prefix)
@@ -52,8 +56,8 @@ function(quelm_add_test_program library folder prefix)
   # The program prints its seed first: --gtest_random_seed=SEED repeats the order.
   add_test(NAME ${prefix}all-shuffled COMMAND ${program} --gtest_shuffle)
   # The longest tests: started first, they run beside the short ones. A whole program takes up to
-  # two minutes under TSan or qemu, and more on a loaded machine, so it has a time limit of its own
-  # beside the presets' limit for a single case.
+  # three minutes under TSan, and more on a loaded machine, so it has a time limit of its own beside
+  # the presets' limit for a single case.
   set_tests_properties(${prefix}all-shuffled PROPERTIES COST 1000
                        TIMEOUT ${QUELM_WHOLE_PROGRAM_TIMEOUT_SECONDS})
 endfunction()

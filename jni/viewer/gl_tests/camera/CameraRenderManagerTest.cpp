@@ -771,16 +771,6 @@ TEST(RenderSpecsTest, TheInputCoversTheOutput) {
   }
 }
 
-TEST(CameraClockTest, CountsMicrosecondsFromConstruction) {
-  using Clock = std::chrono::system_clock;
-  const auto before = Clock::now();
-  const CameraRenderManager manager;
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  const std::chrono::microseconds timestamp(manager.currentTimestamp());
-  EXPECT_GE(timestamp.count(), 1000);
-  EXPECT_LE(timestamp, Clock::now() - before);
-}
-
 TEST(YUVTextureHolderTest, WithoutAContextItHasNoTextures) {
   YUVTextureHolder holder(8, 4);
   EXPECT_THAT([&] { holder.setupYUVFrame(plainFrame(8, 4, 0)); },

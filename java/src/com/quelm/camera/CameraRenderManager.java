@@ -30,7 +30,10 @@ public final class CameraRenderManager extends NativePeer {
     cleanup(ptr);
   }
 
-  /** Microseconds since this object was made; for any thread. */
+  /**
+   * Microseconds since this object was made, never falling and never 0, whatever the wall clock
+   * does; for any thread.
+   */
   public long currentTimestamp() {
     return currentTimestamp(ptr);
   }

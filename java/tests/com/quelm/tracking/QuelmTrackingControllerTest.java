@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assertions.fail;
 
 import com.quelm.host.SystemLog;
 import com.quelm.player.vision.qrcode.QRCodeController;
@@ -30,18 +31,27 @@ class QuelmTrackingControllerTest {
   private static final float[][] POSTER_CORNERS = {{-0.08f, 0.06f, 160, 120},
       {0.08f, 0.06f, 480, 120}, {0.08f, -0.06f, 480, 360}, {-0.08f, -0.06f, 160, 360}};
   /**
-   * A first detection counts a match as an inlier while its squared error stays below half the
-   * square of the scanning threshold of 7.5 pixels of the poster's picture, which here are the
-   * frame's. The workers of the search take their samples in no fixed order, and now and then the
-   * winning one leaves the corners nearly that far off, turned by a few degrees.
+   * What a first detection holds, however the search went. The code bounds its mean squared inlier
+   * error, not its corners, which are extrapolated from the fit beyond the matched points. The
+   * widest threshold of any stage of detection or tracking is 7.5 pixels of the poster's picture,
+   * which here are the frame's: the scanning threshold, which re-estimation takes in full
+   * (inter-frame tracking takes 4 or 5 frame pixels, patch tracking 2). Every inlier lies within
+   * it; the corners, beyond the inliers, get twice that, so that only a pose that none of those
+   * thresholds lets through fails here. Whether the pose is right is checked once it has settled.
    */
-  private static final float INLIER_RADIUS = (float) (7.5 / Math.sqrt(2));
+  private static final float FIRST_POSE_CORNER_PIXELS = 2 * 7.5f;
   /** Tracking then draws the pose to the frontal one. */
   private static final int FRAMES_TO_SETTLE = 30;
   private static final float[] FRONTAL = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   /** A tilt of a degree or two is within the noise of a frontal view. */
   private static final float FRONTAL_TURN = 0.05f;
   private static final float FRONTAL_CORNER_PIXELS = 3;
+  /**
+   * How many frames a wait may show, 5 ms apart at least: half a minute, against the 13 that the
+   * slowest wait took over 200 runs of this class, and 12 under ASan. Only a tracker that stopped
+   * detecting runs out of them.
+   */
+  private static final int FRAMES_TO_WAIT = 6_000;
   private static final String HELLO = "qrcode:aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d";
 
   private static Poster poster;
@@ -67,12 +77,22 @@ class QuelmTrackingControllerTest {
     tracker.close();
   }
 
-  /** Tracking signals nothing, so the frame is shown until the keys are the expected ones. */
+  /**
+   * Tracking signals nothing, so the frame is shown until the keys are the expected ones, and fails
+   * when they are not, as when detection has stopped.
+   */
   private void showUntil(byte[] frame, String... keys) throws InterruptedException {
-    do {
+    List<String> expected = List.of(keys);
+    List<String> seen = List.of();
+    for (int shown = 0; shown < FRAMES_TO_WAIT; shown++) {
       tracker.addFrame(now += 33_333, frame, WIDTH, HEIGHT);
       Thread.sleep(5);
-    } while (!List.of(tracker.getDetectedKeys(now)).equals(List.of(keys)));
+      seen = List.of(tracker.getDetectedKeys(now));
+      if (seen.equals(expected)) {
+        return;
+      }
+    }
+    fail("after " + FRAMES_TO_WAIT + " frames the keys are " + seen + ", not " + expected);
   }
 
   private static float[] project(float[] m, float x, float y) {
@@ -99,6 +119,9 @@ class QuelmTrackingControllerTest {
 
   /** What a pose of the frontal poster holds, however the search went. */
   private static void assertPosedWithin(float pixels, float[] pose) {
+    for (float value : pose) {
+      assertTrue(Float.isFinite(value), () -> "pose " + Arrays.toString(pose));
+    }
     assertEquals(DISTANCE, pose[14], DISTANCE_TOLERANCE);
     float[] errors = cornerErrors(pose);
     for (float error : errors) {
@@ -129,11 +152,11 @@ class QuelmTrackingControllerTest {
     showUntil(poster.frame(), "poster");
 
     float[] pose = tracker.getModelViewMatrix("poster");
-    assertPosedWithin(INLIER_RADIUS, pose);
+    assertPosedWithin(FIRST_POSE_CORNER_PIXELS, pose);
     for (int frame = 0; frame < FRAMES_TO_SETTLE && !isFrontal(pose); frame++) {
       showUntil(poster.frame(), "poster");
       pose = tracker.getModelViewMatrix("poster");
-      assertPosedWithin(INLIER_RADIUS, pose);
+      assertPosedWithin(FIRST_POSE_CORNER_PIXELS, pose);
     }
     assertArrayEquals(FRONTAL, turnOf(pose), FRONTAL_TURN);
     assertPosedWithin(FRONTAL_CORNER_PIXELS, pose);

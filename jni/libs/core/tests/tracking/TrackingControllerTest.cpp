@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string_view>
+#include <thread>
 
 #include "core/tracking/TrackingController.h"
 #include "host/LogHistory.h"
@@ -16,6 +19,29 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using zembrit::img::GreyImage;
+
+/// How long a wait for the controller may last: far beyond the 0.2 s (72 frames) that the slowest
+/// took over 10 runs under ASan, and 0.07 s over 100 in release, so that only a controller that
+/// stopped detecting fails it, and then well before the case's time limit, with what it missed.
+constexpr auto kPatience = std::chrono::seconds(60);
+
+/// Runs `step` until `done` holds, or fails, saying `what` was not seen, once kPatience has passed.
+template <typename Step, typename Done>
+testing::AssertionResult waitUntil(Step step, Done done, std::string_view what) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  int steps = 0;
+  do {
+    step();
+    ++steps;
+    if (done()) return testing::AssertionSuccess();
+  } while (std::chrono::steady_clock::now() < deadline);
+  return testing::AssertionFailure()
+         << what << " not seen in " << kPatience.count() << " s, " << steps << " steps";
+}
+
+void yield() {
+  std::this_thread::yield();
+}
 
 TEST(CameraFrameBuffers, AFrameThatIsBeingReadIsSafeAndOneThatWaitsIsOverwritten) {
   CameraFrameBuffers buffers;
@@ -65,9 +91,17 @@ class TrackingControllerTest : public testing::Test {
     return pixels != nullptr;
   }
 
-  void feedUntilSeen() {
-    do feed(frame);
-    while (controller.getDetectedKeys(now) != std::vector<std::string>{"poster"});
+  /// Feeds `image` until `done` holds.
+  template <typename Done>
+  testing::AssertionResult feedUntil(const GreyImage& image, Done done, std::string_view what) {
+    return waitUntil([&] { feed(image); }, done, what);
+  }
+
+  testing::AssertionResult feedUntilSeen() {
+    return feedUntil(
+        frame,
+        [&] { return controller.getDetectedKeys(now) == std::vector<std::string>{"poster"}; },
+        "the poster alone");
   }
 
   const testkit::Print print = testkit::printOf("astronaut.jpg");
@@ -97,7 +131,7 @@ TEST_F(TrackingControllerTest, ACarelessFeederLosesNoBuffer) {
   wrong.resize(8, 8, util::PixelFormat::X8X8);
   EXPECT_THAT([&] { controller.addFrame(7, wrong); },
               testkit::FailsWith("Wrong pixel format, expecting PixelFormat::X8 (grayscale)"));
-  feedUntilSeen();
+  EXPECT_TRUE(feedUntilSeen());
 }
 
 TEST_F(TrackingControllerTest, SwitchingOffForgetsAlsoWhatARunningPassFinds) {
@@ -105,9 +139,10 @@ TEST_F(TrackingControllerTest, SwitchingOffForgetsAlsoWhatARunningPassFinds) {
     controller.getDetectedKeys(now);
     return controller.getModelViewMatrix("poster").timestamp;
   };
-  feedUntilSeen();
+  ASSERT_TRUE(feedUntilSeen());
   const std::uint64_t before = now;
-  while (newestSighting() != before) std::this_thread::yield();
+  ASSERT_TRUE(waitUntil(
+      yield, [&] { return newestSighting() == before; }, "a sighting in the last frame fed"));
 
   // After a long pause the target is lost at the very start of a pass, which then finds it again.
   std::atomic<bool> switched = false;
@@ -120,9 +155,12 @@ TEST_F(TrackingControllerTest, SwitchingOffForgetsAlsoWhatARunningPassFinds) {
   now += 1'000'000;
   feed(frame);
   const std::uint64_t interrupted = now;
-  while (!switched) std::this_thread::yield();
+  ASSERT_TRUE(waitUntil(
+      yield, [&] { return switched.load(); }, "the loss after the pause"));
 
-  while (newestSighting() <= interrupted) feed(frame);
+  ASSERT_TRUE(feedUntil(
+      frame, [&] { return newestSighting() > interrupted; },
+      "a sighting after the interrupted pass"));
   EXPECT_THAT(controller.getDetectedKeys(before), IsEmpty());
   EXPECT_THAT(controller.getDetectedKeys(interrupted), IsEmpty());
 }
@@ -133,8 +171,8 @@ TEST_F(TrackingControllerTest, LinksAreFollowedTheirOwnWayOnly) {
   controller.addTargetLink("poster", "ahead", beside);
   controller.addTargetLink("behind", "poster", beside);
   std::vector<std::string> keys;
-  do feed(frame);
-  while ((keys = controller.getDetectedKeys(now)).empty());
+  ASSERT_TRUE(feedUntil(
+      frame, [&] { return !(keys = controller.getDetectedKeys(now)).empty(); }, "any key"));
   EXPECT_THAT(keys, ElementsAre("poster", "ahead"));
   const TrackedPose poster = controller.getModelViewMatrix("poster");
   const TrackedPose ahead = controller.getModelViewMatrix("ahead");
@@ -151,27 +189,33 @@ TEST_F(TrackingControllerTest, ACodeWhoseTextIsForgottenIsNoLongerReported) {
   // of them while it read an earlier one, so those report no code.
   std::vector<std::uint64_t> readable;
   controller.setQRTrackingActive(true);
-  do {
-    if (feed(qrcode::helloFrame())) readable.push_back(now);
-  } while (controller.getDetectedKeys(now) != hello);
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        if (feed(qrcode::helloFrame())) readable.push_back(now);
+      },
+      [&] { return controller.getDetectedKeys(now) == hello; }, "the first code"));
   // Two seconds later the damaged code is still found and posed near its last pose, but its text
   // is no longer known.
   now += 2'000'000;
   std::vector<std::uint64_t> damaged;
-  while (damaged.size() < 10) {
-    if (feed(qrcode::damagedFrame())) damaged.push_back(now);
-  }
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        if (feed(qrcode::damagedFrame())) damaged.push_back(now);
+      },
+      [&] { return damaged.size() == 10; }, "ten damaged frames taken"));
   // Then the QR worker has run every frame before. Another code, so that no frame of this one
   // follows from which the damaged frames could be interpolated. Each of its frames gets time to be
   // read before the next comes, so that few follow, and the frames before stay queued.
   const GreyImage other = testkit::centredOnWhite(testkit::loadQrCode("address", 8));
-  while (controller.getDetectedKeys(now) != address) {
-    if (!feed(other)) continue;
+  const auto showOther = [&] {
+    if (!feed(other)) return;
     for (int waited = 0; waited < kPatienceMs && controller.getDetectedKeys(now) != address;
          ++waited) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-  }
+  };
+  ASSERT_TRUE(waitUntil(
+      showOther, [&] { return controller.getDetectedKeys(now) == address; }, "the other code"));
   ASSERT_TRUE(std::ranges::any_of(readable, [&](std::uint64_t timestamp) {
     return controller.getDetectedKeys(timestamp) == hello;
   })) << "the damaged frames are still queued";
@@ -206,7 +250,7 @@ TEST_F(TrackingControllerTest, EverythingMayChangeWhileFramesArrive) {
   secondFeeder.join();
 
   controller.setTrackingEnabled(true);
-  feedUntilSeen();
+  EXPECT_TRUE(feedUntilSeen());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "viewer/camera/CameraRenderManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/rendering/opengl/RealContext.h"
@@ -11,6 +12,9 @@ namespace {
 
 using core::rendering::opengl::Framebuffer;
 using core::rendering::opengl::GLContext;
+
+/// Timestamp 0 stands for "no frame" in the tracker and the delay line.
+constexpr std::int64_t kFirstTimestamp = 1;
 
 bool canConvert(RenderInputSpec::Type input, RenderOutputSpec::Type output, bool packedLuma) {
   if (output != RenderOutputSpec::Type::Image) return false;
@@ -169,8 +173,10 @@ void CameraRenderManager::refuseUnlessSetUpHere() {
 }
 
 std::int64_t CameraRenderManager::currentTimestamp() const {
-  const auto elapsed = std::chrono::system_clock::now() - startTime_;
-  return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+  const auto elapsed = std::chrono::steady_clock::now() - startTime_;
+  // Within the first microsecond the count is still 0.
+  return std::max(kFirstTimestamp,
+                  std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
 }
 
 void CameraRenderManager::initializeOutputData(OutputData& output) const {

@@ -55,7 +55,9 @@ class CameraRenderManager {
   /// another does, as after that one has taken it over, throws and changes nothing at all.
   void processFrame(std::uint64_t timestamp, const Eigen::Matrix4f& textureMatrix);
 
-  /// Microseconds since the manager was made.
+  /// Microseconds since the manager was made, from a clock that a change of the wall clock (by
+  /// network time, or by the user) does not move: it never falls, and is never 0, which callers
+  /// take for "no frame".
   std::int64_t currentTimestamp() const;
 
  private:
@@ -85,7 +87,7 @@ class CameraRenderManager {
   void drawOutput(const OutputData& output, std::uint64_t timestamp,
                   const Eigen::Matrix4f& textureMatrix) const;
 
-  const std::chrono::system_clock::time_point startTime_ = std::chrono::system_clock::now();
+  const std::chrono::steady_clock::time_point startTime_ = std::chrono::steady_clock::now();
   /// The renderer asks for it while a frame is being processed, so it has a lock of its own.
   zembrit::thread::Locked<std::optional<RenderInputSpec>> inputSpec_;
 
