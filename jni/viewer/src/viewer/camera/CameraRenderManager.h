@@ -78,9 +78,11 @@ class CameraRenderManager {
   /// Drops what the context made for the outputs, which stay registered. Each name is deleted only
   /// where the real context holds it.
   void releaseGLObjects();
-  /// Drops all that the context made, its mark too, and the thread's slot. Returns its share group
-  /// if the real context that is current shares it; else hands all that on.
-  std::shared_ptr<core::rendering::opengl::GLContext::ShareGroup> releaseContext();
+  enum class Outputs { Kept, Dropped };
+  /// Drops all that the context made, its mark too, and the thread's slot; with the outputs, also
+  /// what their holders still keep. Returns its share group if the real context that is current
+  /// shares it; else hands all that on.
+  std::shared_ptr<core::rendering::opengl::GLContext::ShareGroup> releaseContext(Outputs outputs);
   void initializeOutputData(OutputData& output) const;
   void drawOutput(const OutputData& output, std::uint64_t timestamp,
                   const Eigen::Matrix4f& textureMatrix) const;
