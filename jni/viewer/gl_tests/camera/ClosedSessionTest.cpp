@@ -200,7 +200,7 @@ std::string caseName(const testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(
     Closed, ClosedSessionTest,
     testing::Combine(testing::Values(First::TheRenderer, First::TheManager), testing::Bool(),
-                     testing::Values(true), testing::Values(ClosedOn::TheRenderThread),
+                     testing::Bool(), testing::Values(ClosedOn::TheRenderThread),
                      testing::Values(Driver::SharingFramebuffers, Driver::SharingNoFramebuffers)),
     caseName);
 

@@ -38,7 +38,20 @@ void ARRenderer::onSurfaceChanged(int width, int height) {
   scene_.layOut(size_);
 }
 
+ARRenderer::~ARRenderer() {
+  // The members die after the context, which would have lost the names of their objects by then.
+  try {
+    releaseSurface();
+  } catch (const std::exception&) {
+    // A queued task that failed was logged where it threw; what is left dies unrun.
+  }
+}
+
 void ARRenderer::onSurfaceDestroyed() {
+  releaseSurface();
+}
+
+void ARRenderer::releaseSurface() {
   sceneGraphRenderer_.onSurfaceDestroyed();
   resetRenderables(scene_.graph->root());
   genericShaderManager_->clear();
@@ -49,7 +62,10 @@ void ARRenderer::onSurfaceDestroyed() {
     delayFramebufferHolder_.reset();
   }
   // By now the thread may be drawing for another renderer.
-  if (glContext_ && glContext_ == GLContext::current()) glContext_->clearCurrent(true);
+  if (!glContext_ || glContext_ != GLContext::current()) return;
+  // What other threads have dropped, and what a manager closed just before has left to it: this is
+  // the context's last chance to delete them.
+  glContext_->clearCurrent(true);
 }
 
 void ARRenderer::resetRenderables(const std::shared_ptr<Node>& node) {
