@@ -13,6 +13,7 @@
 #include "camera/AppObjects.h"
 #include "camera/CameraThread.h"
 #include "camera/LiveNames.h"
+#include "core/rendering/opengl/ContextLegacies.h"
 #include "core/rendering/opengl/renderables/QuadRenderable.h"
 #include "core/scenegraph/drivers/ConstantDriver.h"
 #include "ostrium/geom/Transform.h"
@@ -100,7 +101,11 @@ class ClosedSessionTest : public testing::TestWithParam<Case> {
   /// On the camera thread: the holder closed, `cleanup` or not, the real context released and the
   /// thread ended. Then the renderer and the manager, in the case's order and on its thread.
   void endSession() {
-    const auto [first, cleanup, surfaceDestroyed, closedOn, driver] = GetParam();
+    const First first = std::get<First>(GetParam());
+    const ClosedOn closedOn = std::get<ClosedOn>(GetParam());
+    const Driver driver = std::get<Driver>(GetParam());
+    const bool cleanup = std::get<1>(GetParam());
+    const bool surfaceDestroyed = std::get<2>(GetParam());
     camera->dropHolder();
     if (cleanup) camera->run([&] { manager->cleanup(); });
     camera->manager = nullptr;
@@ -180,6 +185,7 @@ TEST_P(ClosedSessionTest, LeavesNothingInTheViewsGroupOverTenSessions) {
   renderer->onSurfaceDestroyed();
   renderer.reset();
   EXPECT_EQ(last, first) << "first changed after session " << firstChanged.value_or(0);
+  EXPECT_FALSE(core::rendering::opengl::ContextLegacies::anyLeft());
   EXPECT_EQ(objects.alive(), objects.all());
   EXPECT_EQ(objects.texturesAsMade(), AppObjects::kTextures);
   EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
@@ -200,7 +206,8 @@ std::string caseName(const testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(
     Closed, ClosedSessionTest,
     testing::Combine(testing::Values(First::TheRenderer, First::TheManager), testing::Bool(),
-                     testing::Bool(), testing::Values(ClosedOn::TheRenderThread),
+                     testing::Bool(),
+                     testing::Values(ClosedOn::TheRenderThread, ClosedOn::AnotherThread),
                      testing::Values(Driver::SharingFramebuffers, Driver::SharingNoFramebuffers)),
     caseName);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/rendering/opengl/RealContext.h"
 #include "core/rendering/opengl/Renderer.h"
 #include "ostrium/log/Log.h"
 
@@ -18,6 +19,8 @@ ARRenderer::ARRenderer(const std::shared_ptr<camera::CameraRenderManager>& camer
 void ARRenderer::onSurfaceCreated() {
   glContext_ = std::make_shared<GLContext>();
   glContext_->setCurrent(true);
+  // So that a renderer closed on another thread can hand its objects to the next context here.
+  glContext_->markForHeirs();
   {
     const std::lock_guard lock(mutex_);
     delayFramebufferHolder_ =
@@ -61,11 +64,17 @@ void ARRenderer::releaseSurface() {
     cameraRenderable_.reset();
     delayFramebufferHolder_.reset();
   }
-  // By now the thread may be drawing for another renderer.
-  if (!glContext_ || glContext_ != GLContext::current()) return;
+  if (!glContext_) return;
+  // Elsewhere, as on another thread, or where the thread is drawing for another renderer by now,
+  // a context that shows the mark's group deletes them at its next frame.
+  if (glContext_ != GLContext::current() || !core::rendering::opengl::hasCurrentRealContext()) {
+    return glContext_->bequeath();
+  }
   // What other threads have dropped, and what a manager closed just before has left to it: this is
   // the context's last chance to delete them.
-  glContext_->clearCurrent(true);
+  glContext_->runPendingTasks();
+  glContext_->dropMark();
+  glContext_->clearCurrent(false);
 }
 
 void ARRenderer::resetRenderables(const std::shared_ptr<Node>& node) {

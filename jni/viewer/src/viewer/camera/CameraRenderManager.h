@@ -19,7 +19,8 @@ namespace camera {
 class CameraRenderManager {
  public:
   CameraRenderManager() = default;
-  /// Deletes what its context made, and the context's mark, where the real context that is current
+  /// Drops its outputs, and deletes what its context made (the frame on show too, unless the
+  /// renderer still holds it) and the context's mark, where the real context that is current
   /// shows them held. Anywhere else (on another thread, on the render thread, on a camera thread
   /// that has let its real context go) it hands them on (`GLContext::bequeath`), and the render
   /// thread's context deletes them at its next frame where its real context shows them the

@@ -79,12 +79,14 @@ GLint renderbufferParameter(GLenum parameter) {
 
 }  // namespace
 
-ContextMark::ContextMark() : serial_(++lastSerial) {
+ContextMark::ContextMark(Parts parts) : serial_(++lastSerial) {
   const BindingsKept kept;
   glGenRenderbuffers(1, &renderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
   const MarkSize size = sizeOf(serial_);
   glRenderbufferStorage(GL_RENDERBUFFER, kMarkFormat, size.width, size.height);
+  // Without a framebuffer and a value, `find` answers no more than the group.
+  if (parts == Parts::GroupOnly) return;
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer_);
