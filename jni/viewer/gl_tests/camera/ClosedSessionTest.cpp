@@ -60,6 +60,19 @@ int countFramebuffers(const std::vector<GLuint>& numbers) {
   return static_cast<int>(std::count_if(numbers.begin(), numbers.end(), glIsFramebuffer));
 }
 
+/// A blue square of the app's at the top right of a 16 x 12 screen.
+void addSquareTo(ARRenderer& renderer) {
+  const auto material = std::make_shared<core::model::MaterialBase>();
+  material->diffuse_ = {0, 0, 1, 1};
+  material->doubleSided_ = true;
+  auto node = std::make_shared<core::scenegraph::Node>();
+  node->setDrivers({std::make_shared<core::scenegraph::drivers::ConstantDriver>(
+      zembrit::geom::translationMatrix(14, 2, -0.999f))});
+  node->setRenderable(std::make_shared<core::rendering::opengl::renderables::QuadRenderable>(
+      4, 4, material, renderer.genericShaderManager()));
+  renderer.sceneGraph()->addNode(renderer.uiNode(), node);
+}
+
 /// The test's own thread is the render thread. Its view keeps its real context, and the app's
 /// objects in it, while AR sessions come and go, each with a renderer, a manager and a camera
 /// thread of its own, ended as the demo ends them.
@@ -86,7 +99,7 @@ class ClosedSessionTest : public testing::TestWithParam<Case> {
     camera = std::make_unique<CameraThread>(view);
     camera->manager = manager;
     camera->start(kWidth, kHeight);
-    addSquare();
+    addSquareTo(*renderer);
     renderer->onDrawFrame(0);
     const int grey = 20 * session;
     const std::uint64_t from = static_cast<std::uint64_t>(kFrames) * session;
@@ -131,19 +144,6 @@ class ClosedSessionTest : public testing::TestWithParam<Case> {
     if (first == First::TheRenderer) close(renderer);
     close(manager);
     close(renderer);
-  }
-
-  /// A square of the app's in a corner of the screen.
-  void addSquare() {
-    const auto material = std::make_shared<core::model::MaterialBase>();
-    material->diffuse_ = {0, 0, 1, 1};
-    material->doubleSided_ = true;
-    auto node = std::make_shared<core::scenegraph::Node>();
-    node->setDrivers({std::make_shared<core::scenegraph::drivers::ConstantDriver>(
-        zembrit::geom::translationMatrix(14, 2, -0.999f))});
-    node->setRenderable(std::make_shared<core::rendering::opengl::renderables::QuadRenderable>(
-        4, 4, material, renderer->genericShaderManager()));
-    renderer->sceneGraph()->addNode(renderer->uiNode(), node);
   }
 
   /// What the app's other context finds of the framebuffers that it made at the camera's numbers.
@@ -210,6 +210,39 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(ClosedOn::TheRenderThread, ClosedOn::AnotherThread),
                      testing::Values(Driver::SharingFramebuffers, Driver::SharingNoFramebuffers)),
     caseName);
+
+using ClosedRendererAfterItsContextIsLostTest = testing::Test;
+
+// Closed on another thread once the view's context has gone, the renderer hands on names of a group
+// that is gone: the next session's renderer, in the new context, must delete nothing of the app's
+// there, whose names are the same numbers.
+TEST_F(ClosedRendererAfterItsContextIsLostTest, DeletesNothingOfTheNewGroup) {
+  auto view = std::make_unique<host::GLSurface>(16, 12);
+  view->makeCurrent();
+  auto renderer = std::make_unique<ARRenderer>(nullptr);
+  renderer->onSurfaceCreated();
+  renderer->onSurfaceChanged(16, 12);
+  addSquareTo(*renderer);
+  renderer->onDrawFrame(1);
+  ASSERT_THAT(view->pixel(12, 3), IsRgb(0, 0, 255));
+
+  host::GLSurface::releaseCurrent();
+  view = std::make_unique<host::GLSurface>(16, 12);
+  view->makeCurrent();
+  CameraThread app(*view);
+  app.manager = nullptr;
+  const AppObjects objects(app);
+  const LiveNames before = countLiveNames();
+  std::thread([&] { renderer.reset(); }).join();
+  ARRenderer next(nullptr);
+  next.onSurfaceCreated();
+  next.onSurfaceDestroyed();
+  EXPECT_EQ(countLiveNames(), before);
+  EXPECT_FALSE(core::rendering::opengl::ContextLegacies::anyLeft());
+  EXPECT_EQ(objects.alive(), objects.all());
+  EXPECT_EQ(objects.texturesAsMade(), AppObjects::kTextures);
+  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
 
 }  // namespace
 }  // namespace camera
