@@ -18,8 +18,8 @@ constexpr GLsizei kSmallestSide = 3;
 constexpr std::uint32_t kSidesEach = 128;
 /// Marks whose serials differ by less are told apart. Two are mistaken for each other only where
 /// both sit at one number in one group: the older one was never released while this many marks,
-/// one at each `initialize` of a camera in the process, were made after it, which takes thousands
-/// of resumes of an app that keeps a stale manager all along.
+/// one at each `initialize` of a camera and one at each surface of a renderer in the process, were
+/// made after it, which takes thousands of resumes of an app that keeps a stale manager all along.
 constexpr std::uint32_t kSerialsToldApart = kSidesEach * kSidesEach;
 
 /// Floats hold whole numbers below this exactly, so each mark's serial number reads back as it was.
