@@ -93,7 +93,8 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   /// current. Each looks once, at its next runPendingTasks: the first whose real context shows the
   /// group runs the deletions there, each asking the mark as ever, and releases the mark. Where
   /// none lives, the next contexts to be current look (`ContextLegacies`). Once all have looked
-  /// without finding it, or died, the legacy dies, and its names are given up with the group. Without a mark that can still be found there is nothing to hand on. Leaves the context
+  /// without finding it, or died, the legacy dies, and its names are given up with the group.
+  /// Without a mark that can still be found there is nothing to hand on. Leaves the context
   /// current on no thread, and drops its initialization tasks.
   void bequeath();
   /// Once handed on, it stands for no real context: its names count as lost.
