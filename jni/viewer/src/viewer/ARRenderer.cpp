@@ -1,6 +1,7 @@
 #include "viewer/ARRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/rendering/opengl/RealContext.h"
 #include "core/rendering/opengl/Renderer.h"
@@ -64,17 +65,19 @@ void ARRenderer::releaseSurface() {
     cameraRenderable_.reset();
     delayFramebufferHolder_.reset();
   }
-  if (!glContext_) return;
+  // Let go once, though the destructor follows `onSurfaceDestroyed`.
+  const std::shared_ptr<GLContext> context = std::exchange(glContext_, nullptr);
+  if (!context) return;
   // Elsewhere, as on another thread, or where the thread is drawing for another renderer by now,
   // a context that shows the mark's group deletes them at its next frame.
-  if (glContext_ != GLContext::current() || !core::rendering::opengl::hasCurrentRealContext()) {
-    return glContext_->bequeath();
+  if (context != GLContext::current() || !core::rendering::opengl::hasCurrentRealContext()) {
+    return context->bequeath();
   }
   // What other threads have dropped, and what a manager closed just before has left to it: this is
   // the context's last chance to delete them.
-  glContext_->runPendingTasks();
-  glContext_->dropMark();
-  glContext_->clearCurrent(false);
+  context->runPendingTasks();
+  context->dropMark();
+  context->clearCurrent(false);
 }
 
 void ARRenderer::resetRenderables(const std::shared_ptr<Node>& node) {

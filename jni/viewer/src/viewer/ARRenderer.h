@@ -92,7 +92,7 @@ class ARRenderer {
 
   core::rendering::SceneGraphRenderer sceneGraphRenderer_;
   const view::SceneSkeleton scene_;
-  /// The render thread's.
+  /// The render thread's, from `onSurfaceCreated` until the surface goes.
   std::shared_ptr<core::rendering::opengl::GLContext> glContext_;
   const std::shared_ptr<ShaderManager> genericShaderManager_ = std::make_shared<ShaderManager>();
   const std::shared_ptr<camera::CameraRenderManager> cameraRenderManager_;
