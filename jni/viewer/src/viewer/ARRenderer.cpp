@@ -1,7 +1,9 @@
 #include "viewer/ARRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "core/rendering/opengl/RealContext.h"
 #include "core/rendering/opengl/Renderer.h"
 #include "ostrium/log/Log.h"
 
@@ -18,6 +20,8 @@ ARRenderer::ARRenderer(const std::shared_ptr<camera::CameraRenderManager>& camer
 void ARRenderer::onSurfaceCreated() {
   glContext_ = std::make_shared<GLContext>();
   glContext_->setCurrent(true);
+  // So that a renderer closed on another thread can hand its objects to the next context here.
+  glContext_->markForHeirs();
   {
     const std::lock_guard lock(mutex_);
     delayFramebufferHolder_ =
@@ -38,7 +42,20 @@ void ARRenderer::onSurfaceChanged(int width, int height) {
   scene_.layOut(size_);
 }
 
+ARRenderer::~ARRenderer() {
+  // The members die after the context, which would have lost the names of their objects by then.
+  try {
+    releaseSurface();
+  } catch (const std::exception&) {
+    // A queued task that failed was logged where it threw; what is left dies unrun.
+  }
+}
+
 void ARRenderer::onSurfaceDestroyed() {
+  releaseSurface();
+}
+
+void ARRenderer::releaseSurface() {
   sceneGraphRenderer_.onSurfaceDestroyed();
   resetRenderables(scene_.graph->root());
   genericShaderManager_->clear();
@@ -48,8 +65,19 @@ void ARRenderer::onSurfaceDestroyed() {
     cameraRenderable_.reset();
     delayFramebufferHolder_.reset();
   }
-  // By now the thread may be drawing for another renderer.
-  if (glContext_ && glContext_ == GLContext::current()) glContext_->clearCurrent(true);
+  // Let go once, though the destructor follows `onSurfaceDestroyed`.
+  const std::shared_ptr<GLContext> context = std::exchange(glContext_, nullptr);
+  if (!context) return;
+  // Elsewhere, as on another thread, or where the thread is drawing for another renderer by now,
+  // a context that shows the mark's group deletes them at its next frame.
+  if (context != GLContext::current() || !core::rendering::opengl::hasCurrentRealContext()) {
+    return context->bequeath();
+  }
+  // What other threads have dropped, and what a manager closed just before has left to it: this is
+  // the context's last chance to delete them.
+  context->runPendingTasks();
+  context->dropMark();
+  context->clearCurrent(false);
 }
 
 void ARRenderer::resetRenderables(const std::shared_ptr<Node>& node) {

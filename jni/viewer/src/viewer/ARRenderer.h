@@ -24,6 +24,10 @@ class ARRenderer {
 
   /// Without a manager there is no camera picture. Makes no GL call.
   explicit ARRenderer(const std::shared_ptr<camera::CameraRenderManager>& cameraRenderManager);
+  /// Releases what the surface's context made, as `onSurfaceDestroyed` does.
+  ~ARRenderer();
+  ARRenderer(const ARRenderer&) = delete;
+  ARRenderer& operator=(const ARRenderer&) = delete;
 
   /// Whatever belonged to an earlier surface is taken to be gone.
   void onSurfaceCreated();
@@ -73,6 +77,9 @@ class ARRenderer {
   using Background = core::rendering::opengl::renderables::CameraRenderable<
       std::shared_ptr<core::rendering::opengl::TextureBase>>;
 
+  /// Drops what the surface's context made, and, where that context is current here, deletes it
+  /// there with all that it has been left, and lets the context go.
+  void releaseSurface();
   /// False when the frame is to be skipped.
   bool prepareFrame();
   void adaptNearAndFarPlane();
@@ -85,7 +92,7 @@ class ARRenderer {
 
   core::rendering::SceneGraphRenderer sceneGraphRenderer_;
   const view::SceneSkeleton scene_;
-  /// The render thread's.
+  /// The render thread's, from `onSurfaceCreated` until the surface goes.
   std::shared_ptr<core::rendering::opengl::GLContext> glContext_;
   const std::shared_ptr<ShaderManager> genericShaderManager_ = std::make_shared<ShaderManager>();
   const std::shared_ptr<camera::CameraRenderManager> cameraRenderManager_;

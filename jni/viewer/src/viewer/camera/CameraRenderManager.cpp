@@ -49,7 +49,7 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
   core::rendering::opengl::rememberRealContext();
   // Where the real context still shares the earlier one's names, the new context joins its group,
   // so that what the app's YUVTextureHolder and the render thread still hold stays deletable.
-  glContext_ = std::make_shared<GLContext>(releaseContext());
+  glContext_ = std::make_shared<GLContext>(releaseContext(Outputs::Kept));
   glContext_->setCurrent(true);
   glContext_->markRealContext();
   quad_ = OutputPass::createQuad();
@@ -60,7 +60,7 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
 CameraRenderManager::~CameraRenderManager() {
   // Released here, while the context's mark can still tell what the real context holds.
   try {
-    releaseContext();
+    releaseContext(Outputs::Dropped);
   } catch (const std::exception&) {
     // A queued task that failed was logged where it threw; what is left dies unrun.
   }
@@ -102,12 +102,15 @@ void CameraRenderManager::releaseGLObjects() {
   quad_.reset();
 }
 
-std::shared_ptr<GLContext::ShareGroup> CameraRenderManager::releaseContext() {
+std::shared_ptr<GLContext::ShareGroup> CameraRenderManager::releaseContext(Outputs outputs) {
   if (!glContext_) return nullptr;
   const bool here = makeCurrentIfFree();
   const bool shared = here && glContext_->findInRealContext().group;
   // Deleted at once where the real context shows them the context's, else queued on it.
   releaseGLObjects();
+  // The frame on show dies with the last holder that has it. Where that is the manager's, it goes
+  // now, as the rest; where the renderer still holds it, the render thread adopts it.
+  if (outputs == Outputs::Dropped) outputs_.clear();
   if (!shared) {
     // A live context whose real one shows the group deletes them at its next frame, mark and all.
     glContext_->bequeath();

@@ -19,7 +19,8 @@ namespace camera {
 class CameraRenderManager {
  public:
   CameraRenderManager() = default;
-  /// Deletes what its context made, and the context's mark, where the real context that is current
+  /// Drops its outputs, and deletes what its context made (the frame on show too, unless the
+  /// renderer still holds it) and the context's mark, where the real context that is current
   /// shows them held. Anywhere else (on another thread, on the render thread, on a camera thread
   /// that has let its real context go, on a thread where another GL user's real context is current)
   /// it hands them on (`GLContext::bequeath`), and the render thread's context deletes them at its
@@ -80,9 +81,11 @@ class CameraRenderManager {
   /// Drops what the context made for the outputs, which stay registered. Each name is deleted only
   /// where the real context holds it.
   void releaseGLObjects();
-  /// Drops all that the context made, its mark too, and the thread's slot. Returns its share group
-  /// if the real context that is current shares it; else hands all that on.
-  std::shared_ptr<core::rendering::opengl::GLContext::ShareGroup> releaseContext();
+  enum class Outputs { Kept, Dropped };
+  /// Drops all that the context made, its mark too, and the thread's slot; with the outputs, also
+  /// what their holders still keep. Returns its share group if the real context that is current
+  /// shares it; else hands all that on.
+  std::shared_ptr<core::rendering::opengl::GLContext::ShareGroup> releaseContext(Outputs outputs);
   void initializeOutputData(OutputData& output) const;
   void drawOutput(const OutputData& output, std::uint64_t timestamp,
                   const Eigen::Matrix4f& textureMatrix) const;

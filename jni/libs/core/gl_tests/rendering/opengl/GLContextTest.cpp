@@ -1,4 +1,5 @@
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -462,6 +463,55 @@ TEST_F(GLContextTest, ContextsHandedOnOneAfterTheOtherWaitNotForEachOther) {
   second.context.reset();
   context()->runPendingTasks();
   EXPECT_FALSE(ContextLegacies::anyLeft());
+}
+
+/// Where no context lives: the test's own thread has a real context, but no GLContext yet.
+class HandedOnWithNoContextAliveTest : public testing::Test {
+ protected:
+  HandedOnWithNoContextAliveTest() { view.makeCurrent(); }
+  ~HandedOnWithNoContextAliveTest() override {
+    context->clearCurrent(false);
+    host::GLSurface::releaseCurrent();
+  }
+
+  /// A context made later, as the next AR session's renderer is.
+  void makeContext() { context->setCurrent(true); }
+
+  host::GLSurface view{1, 1};
+  std::shared_ptr<GLContext> context = std::make_shared<GLContext>();
+};
+
+// Such as the renderer and the manager of a session closed on another thread: the first context of
+// the group made afterwards deletes what they left. Of more, the newest few wait, and the others
+// are given up, so that what waits cannot grow.
+TEST_F(HandedOnWithNoContextAliveTest, WaitsForTheNextContextButNotWithoutBound) {
+  constexpr int kLeft = 12;
+  constexpr int kWaiting = 8;
+  std::vector<std::unique_ptr<HandedOn>> legacies;
+  for (int i = 0; i < kLeft; ++i) legacies.push_back(std::make_unique<HandedOn>(&view));
+  EXPECT_TRUE(ContextLegacies::anyLeft());
+  makeContext();
+  for (int i = 0; i < kLeft; ++i) {
+    SCOPED_TRACE(i);
+    const bool waited = i >= kLeft - kWaiting;
+    EXPECT_EQ(legacies[i]->tasksRun, waited ? 1 : 0);
+    EXPECT_EQ(Objects::aliveAt(legacies[i]->numbers), waited ? 0 : Objects::kCount);
+    if (!waited) Objects::deleteAt(legacies[i]->numbers);
+  }
+  EXPECT_FALSE(ContextLegacies::anyLeft());
+  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
+// The context made later is of another group, whose objects have the legacy's numbers.
+TEST_F(HandedOnWithNoContextAliveTest, WhatWaitsIsGivenUpByAContextOfAnotherGroup) {
+  const HandedOn legacy(nullptr);
+  Objects::makeAt(legacy.numbers);
+  makeContext();
+  EXPECT_EQ(Objects::aliveAt(legacy.numbers), Objects::kCount);
+  EXPECT_EQ(legacy.tasksRun, 0);
+  EXPECT_FALSE(ContextLegacies::anyLeft());
+  Objects::deleteAt(legacy.numbers);
+  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }
 
 TEST_F(GLContextTest, FindsExtensionsBySubstringAndNoneWithoutAContext) {

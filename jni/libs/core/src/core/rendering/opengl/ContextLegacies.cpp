@@ -19,10 +19,20 @@ bool isSame(const Weak& one, const std::weak_ptr<Other>& other) {
   return !one.owner_before(other) && !other.owner_before(one);
 }
 
+/// Legacies that no context has looked at, and that no live one will: those of a few sessions of an
+/// app, closed off the render thread with no context current in between, wait for a context made
+/// later. Older ones are given up, as they would only pile up where no context of their group is
+/// made again.
+constexpr std::size_t kMostWaiting = 8;
+
 struct Left {
+  /// Whether no context looks at it now, nor has looked: it takes the next that is enlisted.
+  bool waits() const { return lookers.empty() && !lookedAt; }
+
   Legacy context;
   /// The contexts that have yet to look at it.
   std::vector<Weak> lookers;
+  bool lookedAt = false;
 };
 
 struct Registry {
@@ -34,9 +44,12 @@ struct Registry {
   /// Moves the legacies that none can take any more to `dropped`, which dies after the lock.
   void dropUntakeable(std::vector<Legacy>& dropped) {
     std::erase_if(contexts, [](const Weak& context) { return context.expired(); });
-    for (Left& left : legacies) {
-      std::erase_if(left.lookers, [](const Weak& context) { return context.expired(); });
-      if (left.lookers.empty()) dropped.push_back(std::move(left.context));
+    std::size_t waiting = 0;
+    // The newest first, so that the oldest of those waiting go.
+    for (auto left = legacies.rbegin(); left != legacies.rend(); ++left) {
+      std::erase_if(left->lookers, [](const Weak& context) { return context.expired(); });
+      const bool waits = left->waits() && ++waiting <= kMostWaiting;
+      if (left->lookers.empty() && !waits) dropped.push_back(std::move(left->context));
     }
     std::erase_if(legacies, [](const Left& left) { return !left.context; });
     size = legacies.size();
@@ -61,6 +74,10 @@ void ContextLegacies::enlist(const Weak& context) {
   const std::lock_guard lock(all.mutex);
   all.dropUntakeable(dropped);
   all.contexts.push_back(context);
+  // What was left before it, and has not been looked at yet, may be of its group too.
+  for (Left& left : all.legacies) {
+    if (!left.lookedAt) left.lookers.push_back(context);
+  }
 }
 
 void ContextLegacies::leave(Legacy legacy) {
@@ -89,6 +106,7 @@ std::vector<Legacy> ContextLegacies::claim(const GLContext& heir,
   for (Left& left : all.legacies) {
     const bool looks =
         std::erase_if(left.lookers, [&](const Weak& looker) { return isSame(looker, self); }) > 0;
+    left.lookedAt = left.lookedAt || looks;
     if (looks && inherits(*left.context)) claimed.push_back(std::move(left.context));
   }
   std::erase_if(all.legacies, [](const Left& left) { return !left.context; });

@@ -18,8 +18,8 @@ constexpr GLsizei kSmallestSide = 3;
 constexpr std::uint32_t kSidesEach = 128;
 /// Marks whose serials differ by less are told apart. Two are mistaken for each other only where
 /// both sit at one number in one group: the older one was never released while this many marks,
-/// one at each `initialize` of a camera in the process, were made after it, which takes thousands
-/// of resumes of an app that keeps a stale manager all along.
+/// one at each `initialize` of a camera and one at each surface of a renderer in the process, were
+/// made after it, which takes thousands of resumes of an app that keeps a stale manager all along.
 constexpr std::uint32_t kSerialsToldApart = kSidesEach * kSidesEach;
 
 /// Floats hold whole numbers below this exactly, so each mark's serial number reads back as it was.
@@ -79,12 +79,14 @@ GLint renderbufferParameter(GLenum parameter) {
 
 }  // namespace
 
-ContextMark::ContextMark() : serial_(++lastSerial) {
+ContextMark::ContextMark(Parts parts) : serial_(++lastSerial) {
   const BindingsKept kept;
   glGenRenderbuffers(1, &renderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
   const MarkSize size = sizeOf(serial_);
   glRenderbufferStorage(GL_RENDERBUFFER, kMarkFormat, size.width, size.height);
+  // Without a framebuffer and a value, `find` answers no more than the group.
+  if (parts == Parts::GroupOnly) return;
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer_);

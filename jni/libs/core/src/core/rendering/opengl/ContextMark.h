@@ -34,8 +34,17 @@ class ContextMark {
     bool group = false;
   };
 
+  enum class Parts {
+    /// All three.
+    All,
+    /// The renderbuffer alone, for a context that the engine trusts while it lives and that makes
+    /// no framebuffers: it tells a context that inherits from it whether it shares the group, and
+    /// asks the app for no attribute. It never finds the very context, nor framebuffers.
+    GroupOnly,
+  };
+
   /// In the real context that is current.
-  ContextMark();
+  explicit ContextMark(Parts parts = Parts::All);
   /// Leaves its names and its value to `release`: only the real context can tell whose they are.
   ~ContextMark() = default;
   ContextMark(const ContextMark&) = delete;

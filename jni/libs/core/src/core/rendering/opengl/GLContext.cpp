@@ -133,12 +133,21 @@ void GLContext::markRealContext() {
   const std::lock_guard lock(markMutex_);
   if (mark_) mark_->release();
   mark_.emplace();
+  markedForHeirs_ = false;
+}
+
+void GLContext::markForHeirs() {
+  const std::lock_guard lock(markMutex_);
+  if (mark_) mark_->release();
+  mark_.emplace(ContextMark::Parts::GroupOnly);
+  markedForHeirs_ = true;
 }
 
 ContextMark::Found GLContext::findInRealContext() const {
   const std::lock_guard lock(markMutex_);
+  const bool trusted = !mark_ || (markedForHeirs_ && !mark_->isReleased() && !bequeathed_);
   // A released mark finds nothing, and a mark nothing without a real context.
-  if (mark_) return mark_->find();
+  if (!trusted) return mark_->find();
   // Trust stands for a real context, not for its absence.
   return hasCurrentRealContext() ? ContextMark::Found{true, true, true} : ContextMark::Found{};
 }

@@ -75,9 +75,14 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   /// the real context that is current then still holds. For a thread that the app drives, where a
   /// real context can be lost and replaced unseen; on the owner thread.
   void markRealContext();
+  /// For a context that is trusted while it lives, as the render thread's is: marks the real
+  /// context that is current for its heirs alone (`ContextMark::Parts::GroupOnly`), so that the
+  /// context can be handed on (`bequeath`), where it asks the mark. On the owner thread.
+  void markForHeirs();
   /// Asks the real context that is current, on the owner thread. Without a real context nothing is
-  /// found. Without a mark, all is: the render thread makes a new GLContext first thing in every
-  /// new real context. Once the mark is dropped, nothing is.
+  /// found. Without a mark, or with one for heirs until it is handed on, all is: the render thread
+  /// makes a new GLContext first thing in every new real context. Once the mark is dropped,
+  /// nothing is.
   ContextMark::Found findInRealContext() const;
   /// Whether the real context that is current is the very one that this one stands for, so that
   /// GL can be reached through it.
@@ -88,9 +93,10 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   /// For a context about to be dropped where no real context that shows its mark's share group is
   /// current: hands its queued deletions and its mark to the contexts that live now and have been
   /// current. Each looks once, at its next runPendingTasks: the first whose real context shows the
-  /// group runs the deletions there, each asking the mark as ever, and releases the mark. Once all
-  /// have looked without finding it, or died, the legacy dies, and its names are given up with the
-  /// group. Without a mark that can still be found there is nothing to hand on. Leaves the context
+  /// group runs the deletions there, each asking the mark as ever, and releases the mark. Where
+  /// none lives, the next contexts to be current look (`ContextLegacies`). Once all have looked
+  /// without finding it, or died, the legacy dies, and its names are given up with the group.
+  /// Without a mark that can still be found there is nothing to hand on. Leaves the context
   /// current on no thread, and drops its initialization tasks.
   void bequeath();
   /// Once handed on, it stands for no real context: its names count as lost.
@@ -161,6 +167,8 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   mutable std::mutex markMutex_;
   /// Empty where the context was never marked, and is trusted; kept, released, once dropped.
   std::optional<ContextMark> mark_;
+  /// The mark answers only once the context is handed on; until then it is trusted.
+  bool markedForHeirs_ = false;
   TaskQueue destructionTasks_;
   TaskQueue initializationTasks_;
   /// Whether it may inherit from contexts dropped from now on.
