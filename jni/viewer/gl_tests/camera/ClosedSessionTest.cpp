@@ -211,12 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(Driver::SharingFramebuffers, Driver::SharingNoFramebuffers)),
     caseName);
 
-using ClosedRendererAfterItsContextIsLostTest = testing::Test;
+class ClosedRendererAfterItsContextIsLostTest : public testing::TestWithParam<ClosedOn> {};
 
-// Closed on another thread once the view's context has gone, the renderer hands on names of a group
-// that is gone: the next session's renderer, in the new context, must delete nothing of the app's
-// there, whose names are the same numbers.
-TEST_F(ClosedRendererAfterItsContextIsLostTest, DeletesNothingOfTheNewGroup) {
+// Closed once the view's context has gone, the renderer hands on names of a group that is gone: the
+// next session's renderer, in the new context, must delete nothing of the app's there, whose names
+// are the same numbers. On the render thread the renderer's context is still the thread's then, in
+// a real context that is not its own.
+TEST_P(ClosedRendererAfterItsContextIsLostTest, DeletesNothingOfTheNewGroup) {
   auto view = std::make_unique<host::GLSurface>(16, 12);
   view->makeCurrent();
   auto renderer = std::make_unique<ARRenderer>(nullptr);
@@ -233,7 +234,11 @@ TEST_F(ClosedRendererAfterItsContextIsLostTest, DeletesNothingOfTheNewGroup) {
   app.manager = nullptr;
   const AppObjects objects(app);
   const LiveNames before = countLiveNames();
-  std::thread([&] { renderer.reset(); }).join();
+  if (GetParam() == ClosedOn::AnotherThread) {
+    std::thread([&] { renderer.reset(); }).join();
+  } else {
+    renderer.reset();
+  }
   ARRenderer next(nullptr);
   next.onSurfaceCreated();
   next.onSurfaceDestroyed();
@@ -241,6 +246,29 @@ TEST_F(ClosedRendererAfterItsContextIsLostTest, DeletesNothingOfTheNewGroup) {
   EXPECT_FALSE(core::rendering::opengl::ContextLegacies::anyLeft());
   EXPECT_EQ(objects.alive(), objects.all());
   EXPECT_EQ(objects.texturesAsMade(), AppObjects::kTextures);
+  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
+INSTANTIATE_TEST_SUITE_P(Closed, ClosedRendererAfterItsContextIsLostTest,
+                         testing::Values(ClosedOn::TheRenderThread, ClosedOn::AnotherThread),
+                         [](const testing::TestParamInfo<ClosedOn>& info) {
+                           return info.param == ClosedOn::TheRenderThread ? "OnTheRenderThread"
+                                                                          : "OnAnotherThread";
+                         });
+
+using SurfaceMadeAgainTest = testing::Test;
+
+// A renderer's surface made again in a context that lives on, without onSurfaceDestroyed between,
+// leaves no mark of the earlier surfaces behind.
+TEST_F(SurfaceMadeAgainTest, LeavesNoMarkBehindInAContextThatLivesOn) {
+  constexpr int kSurfaces = 10;
+  const host::GLSurface view(16, 12);
+  view.makeCurrent();
+  ARRenderer renderer(nullptr);
+  renderer.onSurfaceCreated();
+  const LiveNames first = countLiveNames();
+  for (int surface = 1; surface < kSurfaces; ++surface) renderer.onSurfaceCreated();
+  EXPECT_EQ(countLiveNames(), first);
   EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/rendering/opengl/RealContext.h"
 #include "core/rendering/opengl/Renderer.h"
 #include "ostrium/log/Log.h"
 
@@ -18,6 +17,9 @@ ARRenderer::ARRenderer(const std::shared_ptr<camera::CameraRenderManager>& camer
 }
 
 void ARRenderer::onSurfaceCreated() {
+  // A surface made again without onSurfaceDestroyed: the earlier mark goes where the real context
+  // still shows it, as its renderbuffer would stay there at every new surface.
+  if (glContext_) glContext_->dropMark();
   glContext_ = std::make_shared<GLContext>();
   glContext_->setCurrent(true);
   // So that a renderer closed on another thread can hand its objects to the next context here.
@@ -56,6 +58,12 @@ void ARRenderer::onSurfaceDestroyed() {
 }
 
 void ARRenderer::releaseSurface() {
+  // Let go once, though the destructor follows `onSurfaceDestroyed`.
+  const std::shared_ptr<GLContext> context = std::exchange(glContext_, nullptr);
+  const bool here = context && context == GLContext::current() && context->showsMarkedGroup();
+  // Still the thread's after a loss, in a real context of another group that hands the same numbers
+  // out again: what is dropped now waits in its queue, and is handed on with its mark.
+  if (context && !here && context == GLContext::current()) context->clearCurrent(false);
   sceneGraphRenderer_.onSurfaceDestroyed();
   resetRenderables(scene_.graph->root());
   genericShaderManager_->clear();
@@ -65,14 +73,10 @@ void ARRenderer::releaseSurface() {
     cameraRenderable_.reset();
     delayFramebufferHolder_.reset();
   }
-  // Let go once, though the destructor follows `onSurfaceDestroyed`.
-  const std::shared_ptr<GLContext> context = std::exchange(glContext_, nullptr);
   if (!context) return;
-  // Elsewhere, as on another thread, or where the thread is drawing for another renderer by now,
-  // a context that shows the mark's group deletes them at its next frame.
-  if (context != GLContext::current() || !core::rendering::opengl::hasCurrentRealContext()) {
-    return context->bequeath();
-  }
+  // Elsewhere, as on another thread, where the thread is drawing for another renderer by now, or
+  // after a loss, a context that shows the mark's group deletes them at its next frame.
+  if (!here) return context->bequeath();
   // What other threads have dropped, and what a manager closed just before has left to it: this is
   // the context's last chance to delete them.
   context->runPendingTasks();

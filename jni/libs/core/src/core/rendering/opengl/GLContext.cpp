@@ -152,6 +152,11 @@ ContextMark::Found GLContext::findInRealContext() const {
   return hasCurrentRealContext() ? ContextMark::Found{true, true, true} : ContextMark::Found{};
 }
 
+bool GLContext::showsMarkedGroup() const {
+  const std::lock_guard lock(markMutex_);
+  return mark_ ? mark_->find().group : hasCurrentRealContext();
+}
+
 bool GLContext::isMarkedRealContextCurrent() const {
   const std::lock_guard lock(markMutex_);
   return mark_ && mark_->find().context;

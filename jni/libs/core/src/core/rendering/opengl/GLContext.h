@@ -84,6 +84,10 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   /// makes a new GLContext first thing in every new real context. Once the mark is dropped,
   /// nothing is.
   ContextMark::Found findInRealContext() const;
+  /// Whether the real context that is current shows the group of the context's mark, trusted or
+  /// not: for a trusted context that is about to let go, and may have outlived its real context.
+  /// Without a mark, whether a real context is current.
+  bool showsMarkedGroup() const;
   /// Whether the real context that is current is the very one that this one stands for, so that
   /// GL can be reached through it.
   bool standsForRealContext() const { return findInRealContext().context; }
