@@ -32,9 +32,10 @@ endfunction()
 
 # How long one whole test program may run, against the presets' 300 s for a single case. The
 # longest, viewer.gl's, took 39 s in release, 122 s under ASan and 227 s under TSan beside the rest
-# of the suite on five jobs, and 278 s under TSan on four loaded cores; trevik's took 105 s under
-# TSan and 100 s under qemu. Four times the worst is room that load does not use up, and a program
-# that hangs still fails well within CI's time.
+# of the suite on five jobs, 278 s under TSan on four loaded cores, and 282 s under TSan in a whole
+# run of .ci/run beside other builds; trevik's took 111 s under TSan and 102 s under qemu. Four
+# times the worst is room that load does not use up; a program that hangs still fails at this
+# limit, with what it printed, rather than running on.
 set(QUELM_WHOLE_PROGRAM_TIMEOUT_SECONDS 1200)
 
 # The GoogleTest program LIBRARY_FOLDER of all sources below `folder`, if there are any.
@@ -56,7 +57,7 @@ function(quelm_add_test_program library folder prefix)
   # The program prints its seed first: --gtest_random_seed=SEED repeats the order.
   add_test(NAME ${prefix}all-shuffled COMMAND ${program} --gtest_shuffle)
   # The longest tests: started first, they run beside the short ones. A whole program takes up to
-  # three minutes under TSan, and more on a loaded machine, so it has a time limit of its own beside
+  # five minutes under TSan, and more on a loaded machine, so it has a time limit of its own beside
   # the presets' limit for a single case.
   set_tests_properties(${prefix}all-shuffled PROPERTIES COST 1000
                        TIMEOUT ${QUELM_WHOLE_PROGRAM_TIMEOUT_SECONDS})
