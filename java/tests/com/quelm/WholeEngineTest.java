@@ -1,6 +1,7 @@
 package com.quelm;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.quelm.camera.YUVTextureHolder;
 import com.quelm.core.rendering.AbstractRenderable;
@@ -15,6 +16,7 @@ import com.quelm.tracking.GreyFrames;
 import java.lang.management.ManagementFactory;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.time.Duration;
 import java.util.Arrays;
 import java.util.List;
 import java.util.concurrent.ExecutorService;
@@ -35,6 +37,12 @@ class WholeEngineTest {
   private static final int FRAMES = Integer.getInteger("quelm.frames", 120);
   private static final int FRAMES_A_SURFACE = 40;
   private static final int FRAMES_A_REPORT = 1000;
+  /**
+   * How long the renderer may wait for the poster to be tracked: a minute, against the 0.22 s (31
+   * frames) that it took in release and 0.31 s (33) under ASan. Only a tracker that stopped
+   * detecting runs out of it.
+   */
+  private static final Duration PATIENCE_TO_TRACK = Duration.ofSeconds(60);
   private static final float[] IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
   private final AtomicBoolean done = new AtomicBoolean();
@@ -92,10 +100,15 @@ class WholeEngineTest {
     return null;
   }
 
-  /** Goes on until the poster has been tracked, however slow the machine is. */
+  /**
+   * Goes on until the poster has been tracked, however slow the machine is, and fails if it has not
+   * been within PATIENCE_TO_TRACK.
+   */
   private void runRenderer(GLSurface cameraSurface) throws Exception {
+    long deadline = System.nanoTime() + PATIENCE_TO_TRACK.toNanos();
     int tracked = 0;
-    for (int frame = 0; frame < FRAMES || tracked == 0;) {
+    int frame = 0;
+    while (frame < FRAMES || tracked == 0 && System.nanoTime() < deadline) {
       try (GLSurface surface = new GLSurface(64, 48, cameraSurface)) {
         surface.makeCurrent();
         engine.renderer.onSurfaceCreated();
@@ -110,6 +123,9 @@ class WholeEngineTest {
         System.out.println(frame + " frames, " + tracked + " tracked, " + footprint());
       }
     }
+    assertTrue(tracked > 0,
+        "the poster was not tracked in " + PATIENCE_TO_TRACK.toSeconds() + " s, " + frame
+            + " frames");
   }
 
   private boolean drawFrame() throws InterruptedException {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 #include "camera/CameraThread.h"
 #include "core/tracking/TrackingController.h"
 #include "testkit/Images.h"
@@ -13,6 +15,12 @@ namespace {
 
 using testkit::FailsWith;
 using zembrit::img::GreyImage;
+
+/// How long the wait for a detection may last. The frames that it takes vary with load, from 1 to
+/// 566 over 200 runs in release (0.5 s at most) and up to 3,308 over 20 under ASan (3.5 s), so the
+/// bound is a time, far beyond those: only a controller that stopped detecting fails it, and then
+/// well before the case's time limit, with what it missed.
+constexpr auto kPatience = std::chrono::seconds(60);
 
 class TrackingHolderTest : public testing::Test {
  protected:
@@ -80,11 +88,15 @@ TEST_F(TrackingHolderTest, FramesThatAreReadBackLeadToADetection) {
   camera.manager->addOutput("tracking", {0, 0, 640}, holder);
   const Nv21 frame = greyFrame(testkit::centredOnWhite(testkit::loadQrCode("hello", 8)));
   // Tracking signals nothing, so frames are shown until one has been read and tracked.
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
   std::vector<std::string> keys;
-  for (std::uint64_t time = 1; keys.empty(); ++time) {
-    camera.feed(time, frame);
-    keys = controller.getDetectedKeys(time);
+  std::uint64_t frames = 0;
+  while (keys.empty() && std::chrono::steady_clock::now() < deadline) {
+    camera.feed(++frames, frame);
+    keys = controller.getDetectedKeys(frames);
   }
+  ASSERT_FALSE(keys.empty()) << "no code seen in " << kPatience.count() << " s, " << frames
+                             << " frames";
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(controller.getQRCodeData(keys[0]), "hello");
 }
