@@ -23,6 +23,7 @@ import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
 import java.util.concurrent.Semaphore;
+import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.stream.Collectors;
 import javax.management.ObjectName;
@@ -43,6 +44,8 @@ class WholeEngineTest {
    * detecting runs out of it.
    */
   private static final Duration PATIENCE_TO_TRACK = Duration.ofSeconds(60);
+  /** How long the renderer may wait for a camera frame, which comes every 5 ms or so. */
+  private static final Duration PATIENCE_FOR_A_FRAME = Duration.ofSeconds(60);
   private static final float[] IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
   private final AtomicBoolean done = new AtomicBoolean();
@@ -129,7 +132,9 @@ class WholeEngineTest {
   }
 
   private boolean drawFrame() throws InterruptedException {
-    cameraFrames.acquire();
+    // A camera thread that has failed delivers none.
+    assertTrue(cameraFrames.tryAcquire(PATIENCE_FOR_A_FRAME.toMillis(), TimeUnit.MILLISECONDS),
+        "no camera frame in " + PATIENCE_FOR_A_FRAME.toSeconds() + " s");
     cameraFrames.drainPermits();
     long now = engine.camera.currentTimestamp();
     engine.renderer.selectCameraFrame(engine.tracker.computeCameraDelayTimestamp(now));
