@@ -56,9 +56,9 @@ function(quelm_add_test_program library folder prefix)
   # in an order that changes from run to run, so that no case leans on what others leave behind.
   # The program prints its seed first: --gtest_random_seed=SEED repeats the order.
   add_test(NAME ${prefix}all-shuffled COMMAND ${program} --gtest_shuffle)
-  # The longest tests: started first, they run beside the short ones. A whole program takes up to
-  # five minutes under TSan, and more on a loaded machine, so it has a time limit of its own beside
-  # the presets' limit for a single case.
+  # The longest tests: started first, they run beside the short ones. A whole program takes more
+  # than five minutes under TSan on a loaded machine, so it has a time limit of its own beside the
+  # presets' limit for a single case.
   set_tests_properties(${prefix}all-shuffled PROPERTIES COST 1000
                        TIMEOUT ${QUELM_WHOLE_PROGRAM_TIMEOUT_SECONDS})
 endfunction()
