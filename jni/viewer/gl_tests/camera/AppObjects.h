@@ -2,10 +2,12 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "camera/CameraThread.h"
+#include "camera/ObjectSet.h"
 #include "host/GLSurface.h"
 
 namespace camera {
@@ -35,92 +37,35 @@ class AppObjects {
   int framebuffers() const { return framebufferCount_; }
 
   int alive() const {
-    const int onCamera = camera_.run([&] {
-      return count(framebuffers_, glIsFramebuffer) + count(renderbuffers_, glIsRenderbuffer);
-    });
-    return count(textures_, glIsTexture) + count(buffers_, glIsBuffer) +
-           count(programs_, glIsProgram) + onCamera;
+    const int onCamera = camera_.run([&] { return objects_.framebuffersAlive(); });
+    return objects_.sharedAlive() + onCamera;
   }
 
   /// How many textures still hold what the app put there.
-  int texturesAsMade() const {
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    int same = 0;
-    for (int i = 0; i < kTextures; ++i) {
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures_[i], 0);
-      host::Rgba texel{};
-      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-      }
-      same += texel == colourOf(i);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &framebuffer);
-    return same;
-  }
+  int texturesAsMade() const { return objects_.texturesAsMade(); }
 
  private:
+  static constexpr GLsizeiptr kBufferBytes = 16;
+
   AppObjects(CameraThread& camera, std::vector<GLuint> framebuffers, int framebufferCount)
-      : camera_(camera),
-        framebufferCount_(framebufferCount),
-        framebuffers_(std::move(framebuffers)) {
-    framebuffers_.resize(
-        std::min(framebuffers_.size(), static_cast<std::size_t>(framebufferCount_)));
-    for (int i = 0; i < kTextures; ++i) {
-      textures_.push_back(0);
-      glGenTextures(1, &textures_.back());
-      glBindTexture(GL_TEXTURE_2D, textures_.back());
-      const host::Rgba texel = colourOf(i);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    for (int i = 0; i < kBuffers; ++i) {
-      buffers_.push_back(0);
-      glGenBuffers(1, &buffers_.back());
-      glBindBuffer(GL_ARRAY_BUFFER, buffers_.back());
-      glBufferData(GL_ARRAY_BUFFER, 16, nullptr, GL_STATIC_DRAW);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    for (int i = 0; i < kPrograms; ++i) programs_.push_back(glCreateProgram());
-    camera_.run([&] { makeFramebuffers(); });
+      : camera_(camera), framebufferCount_(framebufferCount) {
+    objects_.makeTextures(kTextures);
+    objects_.makeBuffers(kBuffers);
+    objects_.makePrograms(kPrograms);
+    camera_.run([&] {
+      objects_.makeFramebuffers(framebufferCount_, std::move(framebuffers));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, objects_.textures().front());
+    });
   }
 
   static host::Rgba colourOf(int i) {
     return {static_cast<std::uint8_t>(5 * i + 3), static_cast<std::uint8_t>(250 - 3 * i), 77, 255};
   }
 
-  static int count(const std::vector<GLuint>& names, GLboolean (*isName)(GLuint)) {
-    return static_cast<int>(std::count_if(names.begin(), names.end(), isName));
-  }
-
-  void makeFramebuffers() {
-    framebuffers_.resize(static_cast<std::size_t>(framebufferCount_));
-    for (GLuint& framebuffer : framebuffers_) {
-      renderbuffers_.push_back(0);
-      glGenRenderbuffers(1, &renderbuffers_.back());
-      glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_.back());
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 1, 1);
-      // GL ES 2.0 makes a framebuffer of any number that is bound.
-      if (framebuffer == 0) glGenFramebuffers(1, &framebuffer);
-      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                renderbuffers_.back());
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.front());
-  }
-
   CameraThread& camera_;
   const int framebufferCount_;
-  std::vector<GLuint> textures_;
-  std::vector<GLuint> buffers_;
-  std::vector<GLuint> programs_;
-  std::vector<GLuint> framebuffers_;
-  std::vector<GLuint> renderbuffers_;
+  ObjectSet objects_{colourOf, kBufferBytes};
 };
 
 }  // namespace camera

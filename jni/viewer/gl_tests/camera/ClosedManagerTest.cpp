@@ -1,7 +1,5 @@
 #include <GLES2/gl2.h>
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -13,6 +11,7 @@
 #include "camera/CameraThread.h"
 #include "camera/ForeignThread.h"
 #include "camera/LiveNames.h"
+#include "camera/ReusedFramebufferNumbers.h"
 #include "camera/ShownFrame.h"
 #include "core/rendering/opengl/ContextLegacies.h"
 #include "testkit/GLTest.h"
@@ -43,26 +42,6 @@ enum class ClosedOn {
 enum class Driver { SharingFramebuffers, SharingNoFramebuffers };
 
 using Case = std::tuple<ClosedOn, bool, Driver>;
-
-/// The framebuffers that live now and did not in `before`.
-std::vector<GLuint> newSince(const std::vector<GLuint>& before) {
-  const std::vector<GLuint> now = liveFramebuffers();
-  std::vector<GLuint> added;
-  std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
-                      std::back_inserter(added));
-  return added;
-}
-
-/// Makes a framebuffer at each number, as another context of the app's does where the driver hands
-/// the numbers out anew.
-void makeFramebuffersAt(const std::vector<GLuint>& numbers) {
-  for (const GLuint number : numbers) glBindFramebuffer(GL_FRAMEBUFFER, number);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-int countFramebuffers(const std::vector<GLuint>& numbers) {
-  return static_cast<int>(std::count_if(numbers.begin(), numbers.end(), glIsFramebuffer));
-}
 
 /// The test's own thread is the render thread, whose view keeps its context and its display while
 /// camera threads come and go: each run has a thread, a context and a manager of its own.
@@ -96,10 +75,9 @@ class ClosedManagerTest : public testkit::GLTest, public testing::WithParamInter
     std::vector<GLuint> gone;
     camera->run([&] {
       EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+      // They go with the real context. Mesa keeps them, and so they are deleted by hand.
       if (driver == Driver::SharingNoFramebuffers) {
-        // They go with the real context. Mesa keeps them, and so they are deleted by hand.
-        gone = newSince(framebuffersBefore);
-        glDeleteFramebuffers(static_cast<GLsizei>(gone.size()), gone.data());
+        gone = deleteFramebuffersSince(framebuffersBefore);
       }
       host::GLSurface::releaseCurrent();
     });

@@ -1,7 +1,5 @@
 #include <GLES2/gl2.h>
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 #include "camera/AppObjects.h"
 #include "camera/CameraThread.h"
 #include "camera/LiveNames.h"
+#include "camera/ReusedFramebufferNumbers.h"
 #include "core/rendering/opengl/ContextLegacies.h"
 #include "core/rendering/opengl/renderables/QuadRenderable.h"
 #include "core/scenegraph/drivers/ConstantDriver.h"
@@ -39,26 +38,6 @@ enum class Driver { SharingFramebuffers, SharingNoFramebuffers };
 
 /// The order, `cleanup` or not, `onSurfaceDestroyed` or not, the thread, the driver.
 using Case = std::tuple<First, bool, bool, ClosedOn, Driver>;
-
-/// The framebuffers that live now and did not in `before`.
-std::vector<GLuint> newSince(const std::vector<GLuint>& before) {
-  const std::vector<GLuint> now = liveFramebuffers();
-  std::vector<GLuint> added;
-  std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
-                      std::back_inserter(added));
-  return added;
-}
-
-/// Makes a framebuffer at each number, as another context of the app's does where the driver hands
-/// the numbers out anew.
-void makeFramebuffersAt(const std::vector<GLuint>& numbers) {
-  for (const GLuint number : numbers) glBindFramebuffer(GL_FRAMEBUFFER, number);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-int countFramebuffers(const std::vector<GLuint>& numbers) {
-  return static_cast<int>(std::count_if(numbers.begin(), numbers.end(), glIsFramebuffer));
-}
 
 /// A blue square of the app's at the top right of a 16 x 12 screen.
 void addSquareTo(ARRenderer& renderer) {
@@ -124,10 +103,9 @@ class ClosedSessionTest : public testing::TestWithParam<Case> {
     camera->manager = nullptr;
     camera->run([&] {
       EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+      // They go with the real context. Mesa keeps them, and so they are deleted by hand.
       if (driver == Driver::SharingNoFramebuffers) {
-        // They go with the real context. Mesa keeps them, and so they are deleted by hand.
-        gone = newSince(framebuffersBefore);
-        glDeleteFramebuffers(static_cast<GLsizei>(gone.size()), gone.data());
+        gone = deleteFramebuffersSince(framebuffersBefore);
       }
       host::GLSurface::releaseCurrent();
     });

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
-#include <vector>
 
+#include "camera/ObjectSet.h"
 #include "host/GLSurface.h"
 #include "ostrium/thread/ThreadPool.h"
 
@@ -62,23 +62,10 @@ class ForeignThread {
   /// colours, buffers of their size, programs. Its bindings stay as they are.
   int intactObjects() {
     return run([&] {
-      int intact = 0;
-      for (int i = 0; i < kBuffers; ++i) intact += isBufferAsMade(buffers_[i]);
-      for (const GLuint program : programs_) intact += glIsProgram(program) == GL_TRUE;
-      GLuint reader = 0;
-      glGenFramebuffers(1, &reader);
-      glBindFramebuffer(GL_FRAMEBUFFER, reader);
-      for (int i = 0; i < kTextures; ++i) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures_[i],
-                               0);
-        intact += glIsTexture(textures_[i]) && readsBack(colourOf(i));
-      }
-      glDeleteFramebuffers(1, &reader);
-      for (int i = 0; i < kFramebuffers; ++i) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[i]);
-        intact += glIsFramebuffer(framebuffers_[i]) && holdsItsRenderbuffer(i) &&
-                  readsBack(framebufferColourOf(i));
-      }
+      int intact = objects_.buffersAsMade();
+      intact += objects_.programsAlive();
+      intact += objects_.texturesAsMade();
+      intact += objects_.framebuffersAsMade();
       bind();
       return intact;
     });
@@ -89,11 +76,11 @@ class ForeignThread {
     return run([&] {
       std::array<GLfloat, 4> value{};
       glGetVertexAttribfv(lastAttribute(), GL_CURRENT_VERTEX_ATTRIB, value.data());
-      return integer(GL_TEXTURE_BINDING_2D) == textures_.front() &&
+      return integer(GL_TEXTURE_BINDING_2D) == objects_.textures().front() &&
              integer(GL_ACTIVE_TEXTURE) == GL_TEXTURE0 &&
-             integer(GL_ARRAY_BUFFER_BINDING) == buffers_.front() &&
-             integer(GL_FRAMEBUFFER_BINDING) == framebuffers_.front() &&
-             integer(GL_RENDERBUFFER_BINDING) == renderbuffers_.front() &&
+             integer(GL_ARRAY_BUFFER_BINDING) == objects_.buffers().front() &&
+             integer(GL_FRAMEBUFFER_BINDING) == objects_.framebuffers().front() &&
+             integer(GL_RENDERBUFFER_BINDING) == objects_.renderbuffers().front() &&
              value == kAttributeValue && glGetError() == GL_NO_ERROR;
     });
   }
@@ -122,75 +109,25 @@ class ForeignThread {
 
   static GLuint lastAttribute() { return integer(GL_MAX_VERTEX_ATTRIBS) - 1; }
 
-  static bool readsBack(const host::Rgba& colour) {
-    host::Rgba texel{};
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-    return texel == colour;
-  }
-
-  static bool isBufferAsMade(GLuint buffer) {
-    if (!glIsBuffer(buffer)) return false;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    GLint size = 0;
-    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
-    return size == kBufferBytes;
-  }
-
-  bool holdsItsRenderbuffer(int i) const {
-    GLint name = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
-    return static_cast<GLuint>(name) == renderbuffers_[i];
-  }
-
   void makeObjects() {
-    textures_.resize(kTextures);
-    glGenTextures(kTextures, textures_.data());
-    for (int i = 0; i < kTextures; ++i) {
-      glBindTexture(GL_TEXTURE_2D, textures_[i]);
-      const host::Rgba texel = colourOf(i);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-    }
-    buffers_.resize(kBuffers);
-    glGenBuffers(kBuffers, buffers_.data());
-    for (const GLuint buffer : buffers_) {
-      glBindBuffer(GL_ARRAY_BUFFER, buffer);
-      glBufferData(GL_ARRAY_BUFFER, kBufferBytes, nullptr, GL_STATIC_DRAW);
-    }
-    for (int i = 0; i < kPrograms; ++i) programs_.push_back(glCreateProgram());
-    renderbuffers_.resize(kFramebuffers);
-    framebuffers_.resize(kFramebuffers);
-    glGenRenderbuffers(kFramebuffers, renderbuffers_.data());
-    glGenFramebuffers(kFramebuffers, framebuffers_.data());
-    for (int i = 0; i < kFramebuffers; ++i) {
-      glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[i]);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 1, 1);
-      glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[i]);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                renderbuffers_[i]);
-      const host::Rgba colour = framebufferColourOf(i);
-      glClearColor(colour[0] / 255.F, colour[1] / 255.F, colour[2] / 255.F, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
+    objects_.makeTextures(kTextures);
+    objects_.makeBuffers(kBuffers);
+    objects_.makePrograms(kPrograms);
+    objects_.makeFramebuffers(kFramebuffers);
     glVertexAttrib4fv(lastAttribute(), kAttributeValue.data());
   }
 
   void bind() const {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.front());
-    glBindBuffer(GL_ARRAY_BUFFER, buffers_.front());
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_.front());
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_.front());
+    glBindTexture(GL_TEXTURE_2D, objects_.textures().front());
+    glBindBuffer(GL_ARRAY_BUFFER, objects_.buffers().front());
+    glBindFramebuffer(GL_FRAMEBUFFER, objects_.framebuffers().front());
+    glBindRenderbuffer(GL_RENDERBUFFER, objects_.renderbuffers().front());
   }
 
   std::unique_ptr<host::GLSurface> surface_;
   EGLContext context_ = EGL_NO_CONTEXT;
-  std::vector<GLuint> textures_;
-  std::vector<GLuint> buffers_;
-  std::vector<GLuint> programs_;
-  std::vector<GLuint> framebuffers_;
-  std::vector<GLuint> renderbuffers_;
+  ObjectSet objects_{colourOf, kBufferBytes, framebufferColourOf};
   zembrit::thread::ThreadPool thread_{1, "Foreign"};
 };
 
