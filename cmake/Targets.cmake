@@ -32,10 +32,11 @@ endfunction()
 
 # How long one whole test program may run, against the presets' 300 s for a single case. The
 # longest, viewer.gl's, took 39 s in release, 122 s under ASan and 227 s under TSan beside the rest
-# of the suite on five jobs, 278 s under TSan on four loaded cores, and 282 to 315 s under TSan in
-# whole runs of .ci/run beside other builds; trevik's took 111 s under TSan and 102 s under qemu.
-# Over five times the worst is room that load does not use up; a program that hangs still fails at
-# this limit, with what it printed, rather than running on.
+# of the suite on five jobs, 278 s under TSan on four loaded cores, 282 to 315 s under TSan in whole
+# runs of .ci/run beside other builds, and 379 s under TSan at its slowest yet; trevik's took 111 s
+# under TSan and 102 s under qemu. Over four and a half times that worst, 1800 s against 379 s, is
+# room that load does not use up; a program that hangs still fails at this limit, with what it
+# printed, rather than running on.
 set(QUELM_WHOLE_PROGRAM_TIMEOUT_SECONDS 1800)
 
 # The GoogleTest program LIBRARY_FOLDER of all sources below `folder`, if there are any.

@@ -99,7 +99,7 @@ TEST(ImageTextureLoader, GivesNothingForWhatIsNoPicture) {
 TEST(GifTexture, AdvancesByOneFrameOnceTheDelayHasPassed) {
   const Bytes bytes = blinkingGif();
   zembrit::io::MemoryPtrReader source(bytes.data(), static_cast<int>(bytes.size()));
-  std::chrono::system_clock::time_point now;
+  std::chrono::steady_clock::time_point now;
   GifTexture gif(std::make_unique<zembrit::img::io::GIFReader<decltype(source)>>(&source),
                  [&now] { return now; });
 

@@ -10,14 +10,15 @@
 
 namespace core::model {
 
-/// Plays a GIF for ever, by the wall clock and not by the frames' timestamps. A delay counts from
-/// the request that began it, so a late request skips nothing.
+/// Plays a GIF for ever, by a steady clock and not by the frames' timestamps: a wall clock set
+/// back, as network time or a user may do, would hold a frame for as long as it went back. A delay
+/// counts from the request that began it, so a late request skips nothing.
 class GifTexture : public TextureBase, public AbstractTextureProvider<Texture> {
  public:
   using Reader = zembrit::img::io::AbstractGIFFrameProvider;
-  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-  explicit GifTexture(std::unique_ptr<Reader> reader, Clock now = std::chrono::system_clock::now);
+  explicit GifTexture(std::unique_ptr<Reader> reader, Clock now = std::chrono::steady_clock::now);
 
   int width() const override { return reader_->width(); }
   int height() const override { return reader_->height(); }
@@ -35,7 +36,7 @@ class GifTexture : public TextureBase, public AbstractTextureProvider<Texture> {
   Clock now_;
   std::vector<std::uint8_t> canvas_;
   std::chrono::milliseconds frameDelay_{0};
-  std::chrono::system_clock::time_point frameStartTime_;
+  std::chrono::steady_clock::time_point frameStartTime_;
   /// A view of the canvas.
   std::shared_ptr<util::ImageData> image_ = std::make_shared<util::ImageData>();
   /// Empty before the first request.
