@@ -10,6 +10,7 @@
 
 #include "camera/AppObjects.h"
 #include "camera/CameraThread.h"
+#include "camera/ForeignContext.h"
 #include "camera/LiveNames.h"
 #include "camera/ReusedFramebufferNumbers.h"
 #include "core/rendering/opengl/ContextLegacies.h"
@@ -29,8 +30,10 @@ using testkit::IsRgb;
 enum class First { TheRenderer, TheManager };
 
 /// Where the app closes them: on the render thread, or on another one, after which the view's next
-/// session draws.
-enum class ClosedOn { TheRenderThread, AnotherThread };
+/// session draws; or the renderer on the render thread, and the holder and the manager on the
+/// camera thread, which has let the camera's real context go and made one of the app's own current
+/// (an encoder's, another library's), where it cleans up too if it does.
+enum class ClosedOn { TheRenderThread, AnotherThread, TheCameraThreadInAContextOfTheApps };
 
 /// Whether the driver shares framebuffers within a share group, as Mesa does, or not: then the
 /// camera's go with its context, and their numbers come back for other framebuffers.
@@ -98,8 +101,14 @@ class ClosedSessionTest : public testing::TestWithParam<Case> {
     const Driver driver = std::get<Driver>(GetParam());
     const bool cleanup = std::get<1>(GetParam());
     const bool surfaceDestroyed = std::get<2>(GetParam());
-    camera->dropHolder();
-    if (cleanup) camera->run([&] { manager->cleanup(); });
+    const bool inTheAppsContext = closedOn == ClosedOn::TheCameraThreadInAContextOfTheApps;
+    std::unique_ptr<YUVTextureHolder> holder;
+    if (inTheAppsContext) {
+      camera->swapHolder(holder);
+    } else {
+      camera->dropHolder();
+      if (cleanup) camera->run([&] { manager->cleanup(); });
+    }
     camera->manager = nullptr;
     camera->run([&] {
       EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
@@ -108,20 +117,40 @@ class ClosedSessionTest : public testing::TestWithParam<Case> {
         gone = deleteFramebuffersSince(framebuffersBefore);
       }
       host::GLSurface::releaseCurrent();
+      if (inTheAppsContext) appsOwn.emplace();
     });
-    camera.reset();
+    if (!inTheAppsContext) camera.reset();
     // Another context of the app's takes the numbers before the engine may delete anything.
     app.run([&] { makeFramebuffersAt(gone); });
 
     if (surfaceDestroyed) renderer->onSurfaceDestroyed();
-    const auto close = [closedOn](auto& pointer) {
+    const auto close = [&](auto& pointer) {
       if (closedOn == ClosedOn::AnotherThread) return std::thread([&] { pointer.reset(); }).join();
       pointer.reset();
     };
+    const auto closeManager = [&] {
+      if (!inTheAppsContext) return close(manager);
+      camera->run([&] {
+        holder.reset();
+        if (cleanup) manager->cleanup();
+        manager.reset();
+      });
+    };
     // The renderer holds the manager too: the last to let it go closes it.
     if (first == First::TheRenderer) close(renderer);
-    close(manager);
+    closeManager();
     close(renderer);
+    if (inTheAppsContext) endTheAppsContext();
+  }
+
+  /// Its objects and bindings as they were, and the camera thread ended.
+  void endTheAppsContext() {
+    camera->run([&] {
+      EXPECT_EQ(appsOwn->intactObjects(), ForeignContext::all());
+      EXPECT_TRUE(appsOwn->keepsItsBindings());
+      appsOwn.reset();
+    });
+    camera.reset();
   }
 
   /// What the app's other context finds of the framebuffers that it made at the camera's numbers.
@@ -135,6 +164,9 @@ class ClosedSessionTest : public testing::TestWithParam<Case> {
   /// A context of the app's beside the view's, which lives throughout.
   CameraThread app{view};
   std::unique_ptr<CameraThread> camera;
+  /// The app's own context on the camera thread, where the case has one: made, looked at and ended
+  /// there.
+  std::optional<ForeignContext> appsOwn;
   std::shared_ptr<CameraRenderManager> manager;
   std::unique_ptr<ARRenderer> renderer;
   std::vector<GLuint> framebuffersBefore;
@@ -173,7 +205,8 @@ TEST_P(ClosedSessionTest, LeavesNothingInTheViewsGroupOverTenSessions) {
 std::string caseName(const testing::TestParamInfo<Case>& info) {
   const auto [first, cleanup, surfaceDestroyed, closedOn, driver] = info.param;
   constexpr const char* kFirst[] = {"RendererFirst", "ManagerFirst"};
-  constexpr const char* kClosedOn[] = {"OnTheRenderThread", "OnAnotherThread"};
+  constexpr const char* kClosedOn[] = {"OnTheRenderThread", "OnAnotherThread",
+                                       "OnTheCameraThreadInAContextOfTheApps"};
   constexpr const char* kDriver[] = {"", "OnADriverSharingNoFramebuffers"};
   return std::string(kFirst[static_cast<int>(first)]) +
          (cleanup ? "AfterCleanup" : "WithoutCleanup") +
@@ -185,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
     Closed, ClosedSessionTest,
     testing::Combine(testing::Values(First::TheRenderer, First::TheManager), testing::Bool(),
                      testing::Bool(),
-                     testing::Values(ClosedOn::TheRenderThread, ClosedOn::AnotherThread),
+                     testing::Values(ClosedOn::TheRenderThread, ClosedOn::AnotherThread,
+                                     ClosedOn::TheCameraThreadInAContextOfTheApps),
                      testing::Values(Driver::SharingFramebuffers, Driver::SharingNoFramebuffers)),
     caseName);
 

@@ -77,10 +77,13 @@ void CameraRenderManager::cleanup() {
 }
 
 bool CameraRenderManager::makeCurrentIfFree() {
+  // Where another GL user's real context is current, there is no current GLContext, whatever the
+  // thread's slot holds.
   if (const auto current = GLContext::current()) return current == glContext_;
-  // Another GL user's real context (another library's thread, an app's own GL worker) holds none of
-  // the context's names, and asking the mark would call GL in it: all is handed on, as from a
-  // thread without a real context. The view's and the camera's are the engine's on their threads.
+  // Nor does the context become current there (another library's thread, an app's own GL worker):
+  // that one holds none of its names, and asking the mark would call GL in it. All is handed on,
+  // as from a thread without a real context. The view's and the camera's are the engine's on their
+  // threads.
   if (!core::rendering::opengl::isRealContextRemembered()) return false;
   // An app may hand the real context to a new camera thread before the old one has ended.
   if (glContext_->isCurrentOnAnotherThread()) return glContext_->takeOver();

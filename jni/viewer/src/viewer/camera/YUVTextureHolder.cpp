@@ -29,6 +29,20 @@ ImageData viewOf(int width, int height, PixelFormat format, const unsigned char*
   return view;
 }
 
+/// The thread's GLContext, which must stand for the real context that is current.
+std::shared_ptr<GLContext> contextOfInitialize() {
+  // A real context that the manager has not been set up in since it was made, as after a loss, or
+  // another GL user's: no GLContext may write into its objects.
+  const bool unknown = core::rendering::opengl::isUnknownRealContextCurrent();
+  std::shared_ptr<GLContext> context = unknown ? nullptr : GLContext::requireCurrent();
+  if (!context || !context->standsForRealContext()) {
+    throwLoggedRuntimeError(
+        "camera::YUVTextureHolder::setupYUVFrame(): the GL context is not the one of "
+        "initialize()");
+  }
+  return context;
+}
+
 }  // namespace
 
 YUVTextureHolder::YUVTextureHolder(int width, int height)
@@ -60,13 +74,7 @@ void YUVTextureHolder::setupYUVFrame(std::span<const unsigned char> nv21) {
   if (nv21.size() < frameBytes_) {
     throwLoggedRuntimeError("camera::YUVTextureHolder::setupYUVFrame(): the frame is too short");
   }
-  const auto context = GLContext::requireCurrent();
-  // Its cache, and the names that it stands for, would write into the new context's objects.
-  if (!context->standsForRealContext()) {
-    throwLoggedRuntimeError(
-        "camera::YUVTextureHolder::setupYUVFrame(): the GL context is not the one of "
-        "initialize()");
-  }
+  const auto context = contextOfInitialize();
   if (std::exchange(waitsForAFrame_, false)) makeTextures();
   const auto chroma = nv21.subspan(static_cast<std::size_t>(width_) * height_);
   lumaTexture_->upload(GL_TEXTURE0, viewOf(width_, height_, PixelFormat::X8, nv21.data()));

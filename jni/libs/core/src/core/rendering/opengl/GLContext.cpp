@@ -73,8 +73,13 @@ GLContext::~GLContext() {
 
 std::shared_ptr<GLContext> GLContext::current() {
   std::shared_ptr<GLContext> context = currentContext.lock();
+  if (!context) return nullptr;
   // The slot outlives a takeover by another thread.
-  if (context && context->ownerThread_ != std::this_thread::get_id()) return nullptr;
+  if (context->ownerThread_ != std::this_thread::get_id()) return nullptr;
+  // The slot also outlives the real context: an app may release it unseen and make one of its own
+  // current, which holds none of the engine's names and whose state is none of the engine's. So no
+  // mark is asked there and no name deleted: all that would be is posted, or handed on.
+  if (isUnknownRealContextCurrent()) return nullptr;
   return context;
 }
 

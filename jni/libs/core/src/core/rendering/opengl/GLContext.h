@@ -49,8 +49,10 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   GLContext(const GLContext&) = delete;
   GLContext& operator=(const GLContext&) = delete;
 
-  /// The calling thread's context; empty when it has none, or when another thread has taken it
-  /// over.
+  /// The calling thread's context; empty when it has none, when another thread has taken it over,
+  /// or while a real context is current that is none of the engine's on the thread
+  /// (`isUnknownRealContextCurrent`), such as one of the app's own there: no engine code calls GL
+  /// in that one, and whatever it would delete is posted, or handed on.
   static std::shared_ptr<GLContext> current();
   /// Throws when the calling thread has none.
   static std::shared_ptr<GLContext> requireCurrent();

@@ -19,6 +19,11 @@ constexpr std::size_t kRemembered = 16;
 /// whose destructor may make a context current.
 thread_local std::array<EGLContext, kRemembered> remembered{};
 
+bool isRemembered(EGLContext context) {
+  // From the back, where the one in use is.
+  return std::find(remembered.rbegin(), remembered.rend(), context) != remembered.rend();
+}
+
 }  // namespace
 
 bool hasCurrentRealContext() {
@@ -37,8 +42,12 @@ void rememberRealContext() {
 
 bool isRealContextRemembered() {
   const EGLContext context = eglGetCurrentContext();
-  return context != EGL_NO_CONTEXT &&
-         std::find(remembered.begin(), remembered.end(), context) != remembered.end();
+  return context != EGL_NO_CONTEXT && isRemembered(context);
+}
+
+bool isUnknownRealContextCurrent() {
+  const EGLContext context = eglGetCurrentContext();
+  return context != EGL_NO_CONTEXT && !isRemembered(context);
 }
 
 }  // namespace core::rendering::opengl

@@ -18,5 +18,9 @@ void rememberRealContext();
 /// drew before can pass for one of its own. Where one does, the mark's questions change no state,
 /// and what they cannot show is given up.
 bool isRealContextRemembered();
+/// Whether a real context is current that is none of the engine's on the calling thread: another GL
+/// user's, or a new one that the app has not handed to the engine there yet, as after a loss. No
+/// GLContext stands for it, and none calls GL in it (`GLContext::current`).
+bool isUnknownRealContextCurrent();
 
 }  // namespace core::rendering::opengl
