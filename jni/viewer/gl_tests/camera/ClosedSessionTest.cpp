@@ -256,21 +256,113 @@ INSTANTIATE_TEST_SUITE_P(Closed, ClosedRendererAfterItsContextIsLostTest,
                                                                           : "OnAnotherThread";
                          });
 
-using SurfaceMadeAgainTest = testing::Test;
+/// Where a renderer's surfaces are made again, without onSurfaceDestroyed between.
+enum class Surfaces {
+  /// All in the view's real context, which lives on.
+  InAContextThatLivesOn,
+  /// All but the first in a new real context that replaced the view's, unseen by the engine, after
+  /// the first had drawn: names start over in a new share group, where the app makes its objects
+  /// first, at the numbers of the lost surface's.
+  AfterALoss,
+};
 
-// A renderer's surface made again in a context that lives on, without onSurfaceDestroyed between,
-// leaves no mark of the earlier surfaces behind.
-TEST_F(SurfaceMadeAgainTest, LeavesNoMarkBehindInAContextThatLivesOn) {
-  constexpr int kSurfaces = 10;
-  const host::GLSurface view(16, 12);
-  view.makeCurrent();
-  ARRenderer renderer(nullptr);
-  renderer.onSurfaceCreated();
-  const LiveNames first = countLiveNames();
-  for (int surface = 1; surface < kSurfaces; ++surface) renderer.onSurfaceCreated();
-  EXPECT_EQ(countLiveNames(), first);
-  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+/// The test's own thread is the render thread. A camera thread feeds every surface frames, and a
+/// square of the app's is on screen.
+class SurfaceMadeAgainTest : public testing::TestWithParam<Surfaces> {
+ protected:
+  static constexpr int kSurfaces = 8;
+  static constexpr int kFrames = 3;
+  static constexpr int kWidth = 16;
+  static constexpr int kHeight = 12;
+  static constexpr int kGreyStep = 30;
+
+  SurfaceMadeAgainTest() {
+    view->makeCurrent();
+    addSquareTo(*renderer);
+    if (GetParam() == Surfaces::InAContextThatLivesOn) makeAppObjects();
+    camera.start(kWidth, kHeight);
+  }
+
+  ~SurfaceMadeAgainTest() override {
+    objects.reset();
+    app.reset();
+  }
+
+  /// What a phone does to a paused view: its context dies, the camera's with it, and both get new
+  /// ones, the camera's sharing with the view's.
+  void loseTheViewsContext() {
+    objects.reset();
+    app.reset();
+    host::GLSurface::releaseCurrent();
+    view = std::make_unique<host::GLSurface>(kWidth, kHeight);
+    view->makeCurrent();
+    camera.loseContext(*view);
+    makeAppObjects();
+    camera.start(kWidth, kHeight);
+  }
+
+  void makeAppObjects() {
+    app = std::make_unique<CameraThread>(*view);
+    app->manager = nullptr;
+    objects.emplace(*app);
+  }
+
+  /// A new surface, which shows the camera's frames under the app's square.
+  void showCameraFramesOnANewSurface(int surface) {
+    renderer->onSurfaceCreated();
+    renderer->onSurfaceChanged(kWidth, kHeight);
+    renderer->onDrawFrame(0);
+    const int grey = kGreyStep * surface;
+    const std::uint64_t from = static_cast<std::uint64_t>(kFrames) * surface;
+    for (std::uint64_t i = from; i < from + kFrames; ++i) {
+      camera.feed(i, plainFrame(kWidth, kHeight, grey));
+      ASSERT_EQ(renderer->selectCameraFrame(i), i);
+      renderer->onDrawFrame(i);
+      EXPECT_THAT(view->pixel(kWidth / 2, kHeight / 2), IsRgb(grey, grey, grey))
+          << "surface " << surface;
+      EXPECT_THAT(view->pixel(12, 3), IsRgb(0, 0, 255)) << "surface " << surface;
+    }
+  }
+
+  std::unique_ptr<host::GLSurface> view = std::make_unique<host::GLSurface>(kWidth, kHeight);
+  CameraThread camera{*view};
+  std::unique_ptr<ARRenderer> renderer = std::make_unique<ARRenderer>(camera.manager);
+  /// A context of the app's beside the view's, and what the app made in the group.
+  std::unique_ptr<CameraThread> app;
+  std::optional<AppObjects> objects;
+};
+
+// Each surface made again first releases what the one before made, as onSurfaceDestroyed would:
+// the names stay as many as after the first surface of the app's objects' group, and, after a
+// loss, nothing of the new group is deleted, though its numbers are those of the lost surface's.
+TEST_P(SurfaceMadeAgainTest, ReleasesTheOneBeforeAndKeepsTheNamesFlat) {
+  std::optional<LiveNames> first;
+  for (int surface = 1; surface <= kSurfaces; ++surface) {
+    if (GetParam() == Surfaces::AfterALoss && surface == 2) loseTheViewsContext();
+    showCameraFramesOnANewSurface(surface);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR}) << "surface " << surface;
+    if (!objects) continue;
+    EXPECT_EQ(objects->alive(), objects->all()) << "surface " << surface;
+    EXPECT_EQ(objects->texturesAsMade(), AppObjects::kTextures) << "surface " << surface;
+    const LiveNames names = countLiveNames();
+    if (!first) first = names;
+    EXPECT_EQ(names, *first) << "surface " << surface;
+  }
+  renderer->onSurfaceDestroyed();
+  renderer.reset();
+  camera.stop();
+  EXPECT_FALSE(core::rendering::opengl::ContextLegacies::anyLeft());
+  EXPECT_EQ(objects->alive(), objects->all());
 }
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, SurfaceMadeAgainTest,
+                         testing::Values(Surfaces::InAContextThatLivesOn, Surfaces::AfterALoss),
+                         [](const testing::TestParamInfo<Surfaces>& info) {
+                           return info.param == Surfaces::InAContextThatLivesOn
+                                      ? "InAContextThatLivesOn"
+                                      : "AfterALoss";
+                         });
 
 }  // namespace
 }  // namespace camera
