@@ -73,6 +73,19 @@ void addSquareTo(ARRenderer& renderer) {
   renderer.sceneGraph()->addNode(renderer.uiNode(), node);
 }
 
+/// Feeds `count` frames of one grey from timestamp `from` on, each of which the view must show.
+void showGreyFrames(CameraThread& camera, ARRenderer& renderer, const host::GLSurface& view,
+                    std::uint64_t from, int count, int grey) {
+  const int width = view.width();
+  const int height = view.height();
+  for (std::uint64_t i = from; i < from + static_cast<std::uint64_t>(count); ++i) {
+    camera.feed(i, plainFrame(width, height, grey));
+    ASSERT_EQ(renderer.selectCameraFrame(i), i);
+    renderer.onDrawFrame(i);
+    EXPECT_THAT(view.pixel(width / 2, height / 2), IsRgb(grey, grey, grey));
+  }
+}
+
 /// The test's own thread is the render thread. Its view keeps its real context, and the app's
 /// objects in it, while AR sessions come and go, each with a renderer, a manager and a camera
 /// thread of its own, ended as the demo ends them.
@@ -102,13 +115,8 @@ class ClosedSessionTest : public testing::TestWithParam<Case> {
     addSquareTo(*renderer);
     renderer->onDrawFrame(0);
     const int grey = 20 * session;
-    const std::uint64_t from = static_cast<std::uint64_t>(kFrames) * session;
-    for (std::uint64_t i = from; i < from + kFrames; ++i) {
-      camera->feed(i, plainFrame(kWidth, kHeight, grey));
-      ASSERT_EQ(renderer->selectCameraFrame(i), i);
-      renderer->onDrawFrame(i);
-      EXPECT_THAT(view.pixel(kWidth / 2, kHeight / 2), IsRgb(grey, grey, grey));
-    }
+    showGreyFrames(*camera, *renderer, view, static_cast<std::uint64_t>(kFrames) * session, kFrames,
+                   grey);
   }
 
   /// On the camera thread: the holder closed, `cleanup` or not, the real context released and the
@@ -283,11 +291,6 @@ class SurfaceMadeAgainTest : public testing::TestWithParam<Surfaces> {
     camera.start(kWidth, kHeight);
   }
 
-  ~SurfaceMadeAgainTest() override {
-    objects.reset();
-    app.reset();
-  }
-
   /// What a phone does to a paused view: its context dies, the camera's with it, and both get new
   /// ones, the camera's sharing with the view's.
   void loseTheViewsContext() {
@@ -312,16 +315,9 @@ class SurfaceMadeAgainTest : public testing::TestWithParam<Surfaces> {
     renderer->onSurfaceCreated();
     renderer->onSurfaceChanged(kWidth, kHeight);
     renderer->onDrawFrame(0);
-    const int grey = kGreyStep * surface;
-    const std::uint64_t from = static_cast<std::uint64_t>(kFrames) * surface;
-    for (std::uint64_t i = from; i < from + kFrames; ++i) {
-      camera.feed(i, plainFrame(kWidth, kHeight, grey));
-      ASSERT_EQ(renderer->selectCameraFrame(i), i);
-      renderer->onDrawFrame(i);
-      EXPECT_THAT(view->pixel(kWidth / 2, kHeight / 2), IsRgb(grey, grey, grey))
-          << "surface " << surface;
-      EXPECT_THAT(view->pixel(12, 3), IsRgb(0, 0, 255)) << "surface " << surface;
-    }
+    showGreyFrames(camera, *renderer, *view, static_cast<std::uint64_t>(kFrames) * surface, kFrames,
+                   kGreyStep * surface);
+    EXPECT_THAT(view->pixel(12, 3), IsRgb(0, 0, 255));
   }
 
   std::unique_ptr<host::GLSurface> view = std::make_unique<host::GLSurface>(kWidth, kHeight);
@@ -338,16 +334,17 @@ class SurfaceMadeAgainTest : public testing::TestWithParam<Surfaces> {
 TEST_P(SurfaceMadeAgainTest, ReleasesTheOneBeforeAndKeepsTheNamesFlat) {
   std::optional<LiveNames> first;
   for (int surface = 1; surface <= kSurfaces; ++surface) {
+    SCOPED_TRACE("surface " + std::to_string(surface));
     if (GetParam() == Surfaces::AfterALoss && surface == 2) loseTheViewsContext();
     showCameraFramesOnANewSurface(surface);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR}) << "surface " << surface;
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
     if (!objects) continue;
-    EXPECT_EQ(objects->alive(), objects->all()) << "surface " << surface;
-    EXPECT_EQ(objects->texturesAsMade(), AppObjects::kTextures) << "surface " << surface;
+    EXPECT_EQ(objects->alive(), objects->all());
+    EXPECT_EQ(objects->texturesAsMade(), AppObjects::kTextures);
     const LiveNames names = countLiveNames();
     if (!first) first = names;
-    EXPECT_EQ(names, *first) << "surface " << surface;
+    EXPECT_EQ(names, *first);
   }
   renderer->onSurfaceDestroyed();
   renderer.reset();
