@@ -272,6 +272,8 @@ enum class Surfaces {
   /// the first had drawn: names start over in a new share group, where the app makes its objects
   /// first, at the numbers of the lost surface's.
   AfterALoss,
+  /// The same, where the first surface was destroyed before its context went, as a paused app's is.
+  AfterAPauseAndALoss,
 };
 
 /// The test's own thread is the render thread. A camera thread feeds every surface frames, and a
@@ -335,7 +337,10 @@ TEST_P(SurfaceMadeAgainTest, ReleasesTheOneBeforeAndKeepsTheNamesFlat) {
   std::optional<LiveNames> first;
   for (int surface = 1; surface <= kSurfaces; ++surface) {
     SCOPED_TRACE("surface " + std::to_string(surface));
-    if (GetParam() == Surfaces::AfterALoss && surface == 2) loseTheViewsContext();
+    if (GetParam() != Surfaces::InAContextThatLivesOn && surface == 2) {
+      if (GetParam() == Surfaces::AfterAPauseAndALoss) renderer->onSurfaceDestroyed();
+      loseTheViewsContext();
+    }
     showCameraFramesOnANewSurface(surface);
     if (HasFatalFailure()) return;
     EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
@@ -353,13 +358,15 @@ TEST_P(SurfaceMadeAgainTest, ReleasesTheOneBeforeAndKeepsTheNamesFlat) {
   EXPECT_EQ(objects->alive(), objects->all());
 }
 
+std::string surfacesName(const testing::TestParamInfo<Surfaces>& info) {
+  constexpr const char* kNames[] = {"InAContextThatLivesOn", "AfterALoss", "AfterAPauseAndALoss"};
+  return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Surfaces, SurfaceMadeAgainTest,
-                         testing::Values(Surfaces::InAContextThatLivesOn, Surfaces::AfterALoss),
-                         [](const testing::TestParamInfo<Surfaces>& info) {
-                           return info.param == Surfaces::InAContextThatLivesOn
-                                      ? "InAContextThatLivesOn"
-                                      : "AfterALoss";
-                         });
+                         testing::Values(Surfaces::InAContextThatLivesOn, Surfaces::AfterALoss,
+                                         Surfaces::AfterAPauseAndALoss),
+                         surfacesName);
 
 }  // namespace
 }  // namespace camera
