@@ -55,6 +55,19 @@ void addSquareTo(ARRenderer& renderer) {
   renderer.sceneGraph()->addNode(renderer.uiNode(), node);
 }
 
+/// Feeds `count` frames of one grey from timestamp `from` on, each of which the view must show.
+void showGreyFrames(CameraThread& camera, ARRenderer& renderer, const host::GLSurface& view,
+                    std::uint64_t from, int count, int grey) {
+  const int width = view.width();
+  const int height = view.height();
+  for (std::uint64_t i = from; i < from + static_cast<std::uint64_t>(count); ++i) {
+    camera.feed(i, plainFrame(width, height, grey));
+    ASSERT_EQ(renderer.selectCameraFrame(i), i);
+    renderer.onDrawFrame(i);
+    EXPECT_THAT(view.pixel(width / 2, height / 2), IsRgb(grey, grey, grey));
+  }
+}
+
 /// The test's own thread is the render thread. Its view keeps its real context, and the app's
 /// objects in it, while AR sessions come and go, each with a renderer, a manager and a camera
 /// thread of its own, ended as the demo ends them.
@@ -84,13 +97,8 @@ class ClosedSessionTest : public testing::TestWithParam<Case> {
     addSquareTo(*renderer);
     renderer->onDrawFrame(0);
     const int grey = 20 * session;
-    const std::uint64_t from = static_cast<std::uint64_t>(kFrames) * session;
-    for (std::uint64_t i = from; i < from + kFrames; ++i) {
-      camera->feed(i, plainFrame(kWidth, kHeight, grey));
-      ASSERT_EQ(renderer->selectCameraFrame(i), i);
-      renderer->onDrawFrame(i);
-      EXPECT_THAT(view.pixel(kWidth / 2, kHeight / 2), IsRgb(grey, grey, grey));
-    }
+    showGreyFrames(*camera, *renderer, view, static_cast<std::uint64_t>(kFrames) * session, kFrames,
+                   grey);
   }
 
   /// On the camera thread: the holder closed, `cleanup` or not, the real context released and the
@@ -268,21 +276,109 @@ INSTANTIATE_TEST_SUITE_P(Closed, ClosedRendererAfterItsContextIsLostTest,
                                                                           : "OnAnotherThread";
                          });
 
-using SurfaceMadeAgainTest = testing::Test;
+/// Where a renderer's surfaces are made again, without onSurfaceDestroyed between.
+enum class Surfaces {
+  /// All in the view's real context, which lives on.
+  InAContextThatLivesOn,
+  /// All but the first in a new real context that replaced the view's, unseen by the engine, after
+  /// the first had drawn: names start over in a new share group, where the app makes its objects
+  /// first, at the numbers of the lost surface's.
+  AfterALoss,
+  /// The same, where the first surface was destroyed before its context went, as a paused app's is.
+  AfterAPauseAndALoss,
+};
 
-// A renderer's surface made again in a context that lives on, without onSurfaceDestroyed between,
-// leaves no mark of the earlier surfaces behind.
-TEST_F(SurfaceMadeAgainTest, LeavesNoMarkBehindInAContextThatLivesOn) {
-  constexpr int kSurfaces = 10;
-  const host::GLSurface view(16, 12);
-  view.makeCurrent();
-  ARRenderer renderer(nullptr);
-  renderer.onSurfaceCreated();
-  const LiveNames first = countLiveNames();
-  for (int surface = 1; surface < kSurfaces; ++surface) renderer.onSurfaceCreated();
-  EXPECT_EQ(countLiveNames(), first);
-  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+/// The test's own thread is the render thread. A camera thread feeds every surface frames, and a
+/// square of the app's is on screen.
+class SurfaceMadeAgainTest : public testing::TestWithParam<Surfaces> {
+ protected:
+  static constexpr int kSurfaces = 8;
+  static constexpr int kFrames = 3;
+  static constexpr int kWidth = 16;
+  static constexpr int kHeight = 12;
+  static constexpr int kGreyStep = 30;
+
+  SurfaceMadeAgainTest() {
+    view->makeCurrent();
+    addSquareTo(*renderer);
+    if (GetParam() == Surfaces::InAContextThatLivesOn) makeAppObjects();
+    camera.start(kWidth, kHeight);
+  }
+
+  /// What a phone does to a paused view: its context dies, the camera's with it, and both get new
+  /// ones, the camera's sharing with the view's.
+  void loseTheViewsContext() {
+    objects.reset();
+    app.reset();
+    host::GLSurface::releaseCurrent();
+    view = std::make_unique<host::GLSurface>(kWidth, kHeight);
+    view->makeCurrent();
+    camera.loseContext(*view);
+    makeAppObjects();
+    camera.start(kWidth, kHeight);
+  }
+
+  void makeAppObjects() {
+    app = std::make_unique<CameraThread>(*view);
+    app->manager = nullptr;
+    objects.emplace(*app);
+  }
+
+  /// A new surface, which shows the camera's frames under the app's square.
+  void showCameraFramesOnANewSurface(int surface) {
+    renderer->onSurfaceCreated();
+    renderer->onSurfaceChanged(kWidth, kHeight);
+    renderer->onDrawFrame(0);
+    showGreyFrames(camera, *renderer, *view, static_cast<std::uint64_t>(kFrames) * surface, kFrames,
+                   kGreyStep * surface);
+    EXPECT_THAT(view->pixel(12, 3), IsRgb(0, 0, 255));
+  }
+
+  std::unique_ptr<host::GLSurface> view = std::make_unique<host::GLSurface>(kWidth, kHeight);
+  CameraThread camera{*view};
+  std::unique_ptr<ARRenderer> renderer = std::make_unique<ARRenderer>(camera.manager);
+  /// A context of the app's beside the view's, and what the app made in the group.
+  std::unique_ptr<CameraThread> app;
+  std::optional<AppObjects> objects;
+};
+
+// Each surface made again first releases what the one before made, as onSurfaceDestroyed would:
+// the names stay as many as after the first surface of the app's objects' group, and, after a
+// loss, nothing of the new group is deleted, though its numbers are those of the lost surface's.
+TEST_P(SurfaceMadeAgainTest, ReleasesTheOneBeforeAndKeepsTheNamesFlat) {
+  std::optional<LiveNames> first;
+  for (int surface = 1; surface <= kSurfaces; ++surface) {
+    SCOPED_TRACE("surface " + std::to_string(surface));
+    if (GetParam() != Surfaces::InAContextThatLivesOn && surface == 2) {
+      if (GetParam() == Surfaces::AfterAPauseAndALoss) renderer->onSurfaceDestroyed();
+      loseTheViewsContext();
+    }
+    showCameraFramesOnANewSurface(surface);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+    if (!objects) continue;
+    EXPECT_EQ(objects->alive(), objects->all());
+    EXPECT_EQ(objects->texturesAsMade(), AppObjects::kTextures);
+    const LiveNames names = countLiveNames();
+    if (!first) first = names;
+    EXPECT_EQ(names, *first);
+  }
+  renderer->onSurfaceDestroyed();
+  renderer.reset();
+  camera.stop();
+  EXPECT_FALSE(core::rendering::opengl::ContextLegacies::anyLeft());
+  EXPECT_EQ(objects->alive(), objects->all());
 }
+
+std::string surfacesName(const testing::TestParamInfo<Surfaces>& info) {
+  constexpr const char* kNames[] = {"InAContextThatLivesOn", "AfterALoss", "AfterAPauseAndALoss"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, SurfaceMadeAgainTest,
+                         testing::Values(Surfaces::InAContextThatLivesOn, Surfaces::AfterALoss,
+                                         Surfaces::AfterAPauseAndALoss),
+                         surfacesName);
 
 }  // namespace
 }  // namespace camera

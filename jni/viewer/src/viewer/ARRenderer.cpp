@@ -17,9 +17,9 @@ ARRenderer::ARRenderer(const std::shared_ptr<camera::CameraRenderManager>& camer
 }
 
 void ARRenderer::onSurfaceCreated() {
-  // A surface made again without onSurfaceDestroyed: the earlier mark goes where the real context
-  // still shows it, as its renderbuffer would stay there at every new surface.
-  if (glContext_) glContext_->dropMark();
+  // A surface made again without onSurfaceDestroyed: in a context that lives on, what the earlier
+  // one made would stay there for good, while after a loss its numbers are another's now.
+  if (glContext_) releaseSurface();
   glContext_ = std::make_shared<GLContext>();
   glContext_->setCurrent(true);
   // So that a renderer closed on another thread can hand its objects to the next context here.

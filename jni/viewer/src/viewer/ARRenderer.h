@@ -29,7 +29,9 @@ class ARRenderer {
   ARRenderer(const ARRenderer&) = delete;
   ARRenderer& operator=(const ARRenderer&) = delete;
 
-  /// Whatever belonged to an earlier surface is taken to be gone.
+  /// Every surface gets a context, delay line and camera background of its own. Where the earlier
+  /// surface was not destroyed, what it made is released first, as `onSurfaceDestroyed` does: in
+  /// a real context that still shows its group it is deleted, elsewhere handed on.
   void onSurfaceCreated();
   /// The field of view stays until the camera is next set up.
   void onSurfaceChanged(int width, int height);
