@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "camera/AppObjects.h"
+#include "camera/AppSquare.h"
 #include "camera/CameraThread.h"
 #include "camera/ForeignContext.h"
 #include "camera/LiveNames.h"
 #include "camera/ReusedFramebufferNumbers.h"
 #include "core/rendering/opengl/ContextLegacies.h"
-#include "core/rendering/opengl/renderables/QuadRenderable.h"
-#include "core/scenegraph/drivers/ConstantDriver.h"
-#include "ostrium/geom/Transform.h"
 #include "testkit/GLTest.h"
 #include "testkit/Matchers.h"
 #include "viewer/ARRenderer.h"
@@ -41,19 +39,6 @@ enum class Driver { SharingFramebuffers, SharingNoFramebuffers };
 
 /// The order, `cleanup` or not, `onSurfaceDestroyed` or not, the thread, the driver.
 using Case = std::tuple<First, bool, bool, ClosedOn, Driver>;
-
-/// A blue square of the app's at the top right of a 16 x 12 screen.
-void addSquareTo(ARRenderer& renderer) {
-  const auto material = std::make_shared<core::model::MaterialBase>();
-  material->diffuse_ = {0, 0, 1, 1};
-  material->doubleSided_ = true;
-  auto node = std::make_shared<core::scenegraph::Node>();
-  node->setDrivers({std::make_shared<core::scenegraph::drivers::ConstantDriver>(
-      zembrit::geom::translationMatrix(14, 2, -0.999f))});
-  node->setRenderable(std::make_shared<core::rendering::opengl::renderables::QuadRenderable>(
-      4, 4, material, renderer.genericShaderManager()));
-  renderer.sceneGraph()->addNode(renderer.uiNode(), node);
-}
 
 /// Feeds `count` frames of one grey from timestamp `from` on, each of which the view must show.
 void showGreyFrames(CameraThread& camera, ARRenderer& renderer, const host::GLSurface& view,
