@@ -787,7 +787,8 @@ TEST_F(CameraRenderManagerTest, AFrameOfTheOldThreadAfterATakeoverLeavesTheNewSe
   const AppObjects app(next);
   next.start(8, 4);
   EXPECT_THAT([&] { camera.upload(plainFrame(8, 4, 200)); },
-              FailsWith("GLContext::requireCurrent(): no context on this thread"));
+              FailsWith("camera::YUVTextureHolder::setupYUVFrame(): the GL context is not the one "
+                        "of initialize()"));
   EXPECT_THAT([&] { camera.process(manager, 130); },
               FailsWith("camera::CameraRenderManager::processFrame(): another thread holds the GL "
                         "context"));

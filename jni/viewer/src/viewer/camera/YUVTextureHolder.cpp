@@ -31,10 +31,9 @@ ImageData viewOf(int width, int height, PixelFormat format, const unsigned char*
 
 /// The thread's GLContext, which must stand for the real context that is current.
 std::shared_ptr<GLContext> contextOfInitialize() {
-  // A real context that the manager has not been set up in since it was made, as after a loss, or
-  // another GL user's: no GLContext may write into its objects.
-  const bool unknown = core::rendering::opengl::isUnknownRealContextCurrent();
-  std::shared_ptr<GLContext> context = unknown ? nullptr : GLContext::requireCurrent();
+  // None where the thread has none of its own, nor in a real context that the manager has not been
+  // set up in, as after a loss, or another GL user's.
+  std::shared_ptr<GLContext> context = GLContext::current();
   if (!context || !context->standsForRealContext()) {
     throwLoggedRuntimeError(
         "camera::YUVTextureHolder::setupYUVFrame(): the GL context is not the one of "
