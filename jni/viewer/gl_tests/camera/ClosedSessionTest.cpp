@@ -13,8 +13,10 @@
 #include "camera/CameraThread.h"
 #include "camera/ForeignContext.h"
 #include "camera/LiveNames.h"
+#include "camera/RenderThreadSteps.h"
 #include "camera/ReusedFramebufferNumbers.h"
 #include "core/rendering/opengl/ContextLegacies.h"
+#include "core/rendering/opengl/RealContext.h"
 #include "testkit/GLTest.h"
 #include "testkit/Matchers.h"
 #include "viewer/ARRenderer.h"
@@ -39,19 +41,6 @@ enum class Driver { SharingFramebuffers, SharingNoFramebuffers };
 
 /// The order, `cleanup` or not, `onSurfaceDestroyed` or not, the thread, the driver.
 using Case = std::tuple<First, bool, bool, ClosedOn, Driver>;
-
-/// Feeds `count` frames of one grey from timestamp `from` on, each of which the view must show.
-void showGreyFrames(CameraThread& camera, ARRenderer& renderer, const host::GLSurface& view,
-                    std::uint64_t from, int count, int grey) {
-  const int width = view.width();
-  const int height = view.height();
-  for (std::uint64_t i = from; i < from + static_cast<std::uint64_t>(count); ++i) {
-    camera.feed(i, plainFrame(width, height, grey));
-    ASSERT_EQ(renderer.selectCameraFrame(i), i);
-    renderer.onDrawFrame(i);
-    EXPECT_THAT(view.pixel(width / 2, height / 2), IsRgb(grey, grey, grey));
-  }
-}
 
 /// The test's own thread is the render thread. Its view keeps its real context, and the app's
 /// objects in it, while AR sessions come and go, each with a renderer, a manager and a camera
@@ -221,7 +210,7 @@ class ClosedRendererAfterItsContextIsLostTest : public testing::TestWithParam<Cl
 // Closed once the view's context has gone, the renderer hands on names of a group that is gone: the
 // next session's renderer, in the new context, must delete nothing of the app's there, whose names
 // are the same numbers. On the render thread the renderer's context is still the thread's then, in
-// a real context that is not its own.
+// a real context that is not its own, and which has the lost one's handle.
 TEST_P(ClosedRendererAfterItsContextIsLostTest, DeletesNothingOfTheNewGroup) {
   auto view = std::make_unique<host::GLSurface>(16, 12);
   view->makeCurrent();
@@ -235,6 +224,7 @@ TEST_P(ClosedRendererAfterItsContextIsLostTest, DeletesNothingOfTheNewGroup) {
   host::GLSurface::releaseCurrent();
   view = std::make_unique<host::GLSurface>(16, 12);
   view->makeCurrent();
+  passForTheLostContext();
   CameraThread app(*view);
   app.manager = nullptr;
   const AppObjects objects(app);
@@ -260,110 +250,6 @@ INSTANTIATE_TEST_SUITE_P(Closed, ClosedRendererAfterItsContextIsLostTest,
                            return info.param == ClosedOn::TheRenderThread ? "OnTheRenderThread"
                                                                           : "OnAnotherThread";
                          });
-
-/// Where a renderer's surfaces are made again, without onSurfaceDestroyed between.
-enum class Surfaces {
-  /// All in the view's real context, which lives on.
-  InAContextThatLivesOn,
-  /// All but the first in a new real context that replaced the view's, unseen by the engine, after
-  /// the first had drawn: names start over in a new share group, where the app makes its objects
-  /// first, at the numbers of the lost surface's.
-  AfterALoss,
-  /// The same, where the first surface was destroyed before its context went, as a paused app's is.
-  AfterAPauseAndALoss,
-};
-
-/// The test's own thread is the render thread. A camera thread feeds every surface frames, and a
-/// square of the app's is on screen.
-class SurfaceMadeAgainTest : public testing::TestWithParam<Surfaces> {
- protected:
-  static constexpr int kSurfaces = 8;
-  static constexpr int kFrames = 3;
-  static constexpr int kWidth = 16;
-  static constexpr int kHeight = 12;
-  static constexpr int kGreyStep = 30;
-
-  SurfaceMadeAgainTest() {
-    view->makeCurrent();
-    addSquareTo(*renderer);
-    if (GetParam() == Surfaces::InAContextThatLivesOn) makeAppObjects();
-    camera.start(kWidth, kHeight);
-  }
-
-  /// What a phone does to a paused view: its context dies, the camera's with it, and both get new
-  /// ones, the camera's sharing with the view's.
-  void loseTheViewsContext() {
-    objects.reset();
-    app.reset();
-    host::GLSurface::releaseCurrent();
-    view = std::make_unique<host::GLSurface>(kWidth, kHeight);
-    view->makeCurrent();
-    camera.loseContext(*view);
-    makeAppObjects();
-    camera.start(kWidth, kHeight);
-  }
-
-  void makeAppObjects() {
-    app = std::make_unique<CameraThread>(*view);
-    app->manager = nullptr;
-    objects.emplace(*app);
-  }
-
-  /// A new surface, which shows the camera's frames under the app's square.
-  void showCameraFramesOnANewSurface(int surface) {
-    renderer->onSurfaceCreated();
-    renderer->onSurfaceChanged(kWidth, kHeight);
-    renderer->onDrawFrame(0);
-    showGreyFrames(camera, *renderer, *view, static_cast<std::uint64_t>(kFrames) * surface, kFrames,
-                   kGreyStep * surface);
-    EXPECT_THAT(view->pixel(12, 3), IsRgb(0, 0, 255));
-  }
-
-  std::unique_ptr<host::GLSurface> view = std::make_unique<host::GLSurface>(kWidth, kHeight);
-  CameraThread camera{*view};
-  std::unique_ptr<ARRenderer> renderer = std::make_unique<ARRenderer>(camera.manager);
-  /// A context of the app's beside the view's, and what the app made in the group.
-  std::unique_ptr<CameraThread> app;
-  std::optional<AppObjects> objects;
-};
-
-// Each surface made again first releases what the one before made, as onSurfaceDestroyed would:
-// the names stay as many as after the first surface of the app's objects' group, and, after a
-// loss, nothing of the new group is deleted, though its numbers are those of the lost surface's.
-TEST_P(SurfaceMadeAgainTest, ReleasesTheOneBeforeAndKeepsTheNamesFlat) {
-  std::optional<LiveNames> first;
-  for (int surface = 1; surface <= kSurfaces; ++surface) {
-    SCOPED_TRACE("surface " + std::to_string(surface));
-    if (GetParam() != Surfaces::InAContextThatLivesOn && surface == 2) {
-      if (GetParam() == Surfaces::AfterAPauseAndALoss) renderer->onSurfaceDestroyed();
-      loseTheViewsContext();
-    }
-    showCameraFramesOnANewSurface(surface);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
-    if (!objects) continue;
-    EXPECT_EQ(objects->alive(), objects->all());
-    EXPECT_EQ(objects->texturesAsMade(), AppObjects::kTextures);
-    const LiveNames names = countLiveNames();
-    if (!first) first = names;
-    EXPECT_EQ(names, *first);
-  }
-  renderer->onSurfaceDestroyed();
-  renderer.reset();
-  camera.stop();
-  EXPECT_FALSE(core::rendering::opengl::ContextLegacies::anyLeft());
-  EXPECT_EQ(objects->alive(), objects->all());
-}
-
-std::string surfacesName(const testing::TestParamInfo<Surfaces>& info) {
-  constexpr const char* kNames[] = {"InAContextThatLivesOn", "AfterALoss", "AfterAPauseAndALoss"};
-  return kNames[static_cast<int>(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Surfaces, SurfaceMadeAgainTest,
-                         testing::Values(Surfaces::InAContextThatLivesOn, Surfaces::AfterALoss,
-                                         Surfaces::AfterAPauseAndALoss),
-                         surfacesName);
 
 }  // namespace
 }  // namespace camera

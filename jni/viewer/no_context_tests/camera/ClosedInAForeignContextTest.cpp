@@ -33,6 +33,8 @@ enum class ClosedOn {
   /// The camera thread itself, which has let the camera's real context go and made one of the
   /// app's own current: the manager's context is still in its slot. The holder is closed there too.
   TheCameraThreadInAContextOfTheApps,
+  /// The same, where the holder was closed before, in the camera's real context.
+  TheCameraThreadInAContextOfTheAppsAfterItsHolder,
 };
 
 /// Where it closes the manager, and whether it cleans up there first.
@@ -48,7 +50,8 @@ class ClosedInAForeignContextTest : public testkit::GLTest,
 
   ClosedOn closedOn() const { return std::get<ClosedOn>(GetParam()); }
   bool onTheCameraThread() const {
-    return closedOn() == ClosedOn::TheCameraThreadInAContextOfTheApps;
+    return closedOn() == ClosedOn::TheCameraThreadInAContextOfTheApps ||
+           closedOn() == ClosedOn::TheCameraThreadInAContextOfTheAppsAfterItsHolder;
   }
 
   /// Runs `work` where the case closes the manager, and returns the GL functions called in the
@@ -89,14 +92,16 @@ TEST_P(ClosedInAForeignContextTest, CallsNoGLThereAndLeavesNothingAfterTheViewsF
   for (int i = 1; i <= 25; ++i) camera->feed(i, plainFrame(8, 4, 10 * i));
   ASSERT_EQ(display->setRenderFrame(25), 25u);
   std::unique_ptr<YUVTextureHolder> holder;
-  if (onTheCameraThread()) {
+  if (closedOn() == ClosedOn::TheCameraThreadInAContextOfTheApps) {
     camera->swapHolder(holder);
+  } else {
+    camera->dropHolder();
+  }
+  if (onTheCameraThread()) {
     camera->run([&] {
       host::GLSurface::releaseCurrent();
       appsOwn.emplace();
     });
-  } else {
-    camera->dropHolder();
   }
   std::shared_ptr<CameraRenderManager> manager = std::exchange(camera->manager, nullptr);
   if (closedOn() == ClosedOn::AForeignThreadOnceTheCameraHasEnded) camera.reset();
@@ -124,7 +129,8 @@ TEST_P(ClosedInAForeignContextTest, CallsNoGLThereAndLeavesNothingAfterTheViewsF
 
 std::string caseName(const testing::TestParamInfo<Case>& info) {
   constexpr const char* kClosedOn[] = {"OnceTheCameraThreadHasEnded", "WhileTheCameraThreadHoldsIt",
-                                       "OnTheCameraThreadInAContextOfTheApps"};
+                                       "OnTheCameraThreadInAContextOfTheApps",
+                                       "OnTheCameraThreadInAContextOfTheAppsAfterItsHolder"};
   const auto [closedOn, cleanup] = info.param;
   return std::string(kClosedOn[static_cast<int>(closedOn)]) +
          (cleanup ? "AfterCleanup" : "WithoutCleanup");
@@ -134,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     Closed, ClosedInAForeignContextTest,
     testing::Combine(testing::Values(ClosedOn::AForeignThreadOnceTheCameraHasEnded,
                                      ClosedOn::AForeignThreadWhileTheCameraHoldsIt,
-                                     ClosedOn::TheCameraThreadInAContextOfTheApps),
+                                     ClosedOn::TheCameraThreadInAContextOfTheApps,
+                                     ClosedOn::TheCameraThreadInAContextOfTheAppsAfterItsHolder),
                      testing::Bool()),
     caseName);
 
