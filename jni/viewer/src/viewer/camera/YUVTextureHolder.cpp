@@ -29,25 +29,19 @@ ImageData viewOf(int width, int height, PixelFormat format, const unsigned char*
   return view;
 }
 
-/// The thread's GLContext, which must stand for the real context that is current.
+/// The thread's GLContext where it stands for the real context that is current, as the manager's
+/// does from `initialize` on. None where the thread has none of its own, nor in a real context that
+/// the manager has not been set up in, as after a loss, or another GL user's.
 std::shared_ptr<GLContext> contextOfInitialize() {
-  // None where the thread has none of its own, nor in a real context that the manager has not been
-  // set up in, as after a loss, or another GL user's.
   std::shared_ptr<GLContext> context = GLContext::current();
-  if (!context || !context->standsForRealContext()) {
-    throwLoggedRuntimeError(
-        "camera::YUVTextureHolder::setupYUVFrame(): the GL context is not the one of "
-        "initialize()");
-  }
-  return context;
+  return context && context->standsForRealContext() ? context : nullptr;
 }
 
 }  // namespace
 
 YUVTextureHolder::YUVTextureHolder(int width, int height)
     : width_(width), height_(height), frameBytes_(nv21Bytes(width, height)) {
-  const auto context = GLContext::current();
-  if (!context || !context->standsForRealContext()) {
+  if (!contextOfInitialize()) {
     // Before the manager is initialized, or before it is again after a lost context.
     waitsForAFrame_ = core::rendering::opengl::hasCurrentRealContext();
     return;
@@ -74,6 +68,11 @@ void YUVTextureHolder::setupYUVFrame(std::span<const unsigned char> nv21) {
     throwLoggedRuntimeError("camera::YUVTextureHolder::setupYUVFrame(): the frame is too short");
   }
   const auto context = contextOfInitialize();
+  if (!context) {
+    throwLoggedRuntimeError(
+        "camera::YUVTextureHolder::setupYUVFrame(): the GL context is not the one of "
+        "initialize()");
+  }
   if (std::exchange(waitsForAFrame_, false)) makeTextures();
   const auto chroma = nv21.subspan(static_cast<std::size_t>(width_) * height_);
   lumaTexture_->upload(GL_TEXTURE0, viewOf(width_, height_, PixelFormat::X8, nv21.data()));
