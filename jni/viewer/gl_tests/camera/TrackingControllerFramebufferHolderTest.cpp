@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <thread>
 
 #include "camera/CameraThread.h"
 #include "core/tracking/TrackingController.h"
@@ -16,11 +17,13 @@ namespace {
 using testkit::FailsWith;
 using zembrit::img::GreyImage;
 
-/// How long the wait for a detection may last. The frames that it takes vary with load, from 1 to
-/// 566 over 200 runs in release (0.5 s at most) and up to 3,308 over 20 under ASan (3.5 s), so the
-/// bound is a time, far beyond those: only a controller that stopped detecting fails it, and then
-/// well before the case's time limit, with what it missed.
+/// How long the wait for a detection may last. With each frame's keys asked for a while, it took
+/// 61 to 91 ms over 50 runs in release and 150 to 176 ms over 10 under ASan, so the bound is a time
+/// far beyond those: only a controller that stopped detecting fails it, and then well before the
+/// case's time limit, with what it missed.
 constexpr auto kPatience = std::chrono::seconds(60);
+/// How long the keys of one frame are asked for before the next frame is fed.
+constexpr auto kAskedFor = std::chrono::milliseconds(20);
 
 class TrackingHolderTest : public testing::Test {
  protected:
@@ -93,7 +96,13 @@ TEST_F(TrackingHolderTest, FramesThatAreReadBackLeadToADetection) {
   std::uint64_t frames = 0;
   while (keys.empty() && std::chrono::steady_clock::now() < deadline) {
     camera.feed(++frames, frame);
-    keys = controller.getDetectedKeys(frames);
+    // Keys are those of the newest results up to a frame, so a newer frame's tracking would hide
+    // this one's code: it is asked for a while before the next comes.
+    const auto asked = std::chrono::steady_clock::now() + kAskedFor;
+    do {
+      std::this_thread::yield();
+      keys = controller.getDetectedKeys(frames);
+    } while (keys.empty() && std::chrono::steady_clock::now() < asked);
   }
   ASSERT_FALSE(keys.empty()) << "no code seen in " << kPatience.count() << " s, " << frames
                              << " frames";
