@@ -32,19 +32,34 @@ GLenum VideoTexture::textureTarget() const {
   return GL_TEXTURE_EXTERNAL_OES;
 }
 
+void VideoTexture::reset() {
+  GLName dropped;
+  {
+    const std::lock_guard lock(nameMutex_);
+    dropped = std::move(name_);
+  }
+  // Deleted as it dies here, outside the lock: GLName posts it to the render thread from others.
+}
+
+GLuint VideoTexture::name() const {
+  const std::lock_guard lock(nameMutex_);
+  return name_.get();
+}
+
 opengl::TextureBase* VideoTexture::getTexture(std::uint64_t) {
-  if (name_ == 0 && javaTexture_.get(::util::jni::currentJNIEnv())) giveJavaAName();
+  if (name() == 0 && javaTexture_.get(::util::jni::currentJNIEnv())) giveJavaAName();
   javaTexture_.callVoid(updateMethod_);
   return this;
 }
 
 void VideoTexture::giveJavaAName() {
-  // Java deletes names behind the state cache's back. Should GL hand one of them out again, the
-  // cache must not take it for still bound.
-  unbind(GL_TEXTURE0);
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  name_ = name;
+  GLName made = GLName::generate(GLName::Kind::Texture);
+  const GLuint name = made.get();
+  if (name == 0) return;
+  {
+    const std::lock_guard lock(nameMutex_);
+    name_ = std::move(made);
+  }
   javaTexture_.callVoid(initializeMethod_, static_cast<jint>(name));
 }
 
