@@ -32,20 +32,6 @@ GLenum VideoTexture::textureTarget() const {
   return GL_TEXTURE_EXTERNAL_OES;
 }
 
-void VideoTexture::reset() {
-  GLName dropped;
-  {
-    const std::lock_guard lock(nameMutex_);
-    dropped = std::move(name_);
-  }
-  // Deleted as it dies here, outside the lock: GLName posts it to the render thread from others.
-}
-
-GLuint VideoTexture::name() const {
-  const std::lock_guard lock(nameMutex_);
-  return name_.get();
-}
-
 opengl::TextureBase* VideoTexture::getTexture(std::uint64_t) {
   if (name() == 0 && javaTexture_.get(::util::jni::currentJNIEnv())) giveJavaAName();
   javaTexture_.callVoid(updateMethod_);
@@ -53,14 +39,8 @@ opengl::TextureBase* VideoTexture::getTexture(std::uint64_t) {
 }
 
 void VideoTexture::giveJavaAName() {
-  GLName made = GLName::generate(GLName::Kind::Texture);
-  const GLuint name = made.get();
-  if (name == 0) return;
-  {
-    const std::lock_guard lock(nameMutex_);
-    name_ = std::move(made);
-  }
-  javaTexture_.callVoid(initializeMethod_, static_cast<jint>(name));
+  const GLuint name = name_.makeIfNone();
+  if (name != 0) javaTexture_.callVoid(initializeMethod_, static_cast<jint>(name));
 }
 
 void VideoTexture::queueVisibilityObservers(VisibilityQueue& queue,

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <optional>
 
-#include "core/rendering/opengl/GLName.h"
 #include "core/rendering/opengl/TextureBase.h"
 #include "viewer/bridge/JavaObject.h"
 #include "viewer/media/Player.h"
 #include "viewer/media/VideoTextureBase.h"
+#include "viewer/media/VideoTextureName.h"
 
 namespace core::rendering::opengl {
 
@@ -24,10 +23,8 @@ class VideoTexture : public model::VideoTextureBase, public opengl::TextureBase 
 
   /// Ends the calls to Java.
   void destroy() { javaTexture_.release(); }
-  /// Drops the GL name, which is deleted at once on the render thread and else at its next frame,
-  /// where its context still holds it, and given up after a loss. Java is given a new one at the
-  /// next use.
-  void reset() override;
+  /// Drops the GL name (`VideoTextureName`). Java is given a new one at the next use.
+  void reset() override { name_.drop(); }
 
   /// Throws unless both sides are positive. The size is 1 x 1 until it is set.
   void setSize(int width, int height);
@@ -43,7 +40,7 @@ class VideoTexture : public model::VideoTextureBase, public opengl::TextureBase 
   bool hasTextureMatrix() const override { return matrix_.get().has_value(); }
   Eigen::Matrix4f textureMatrix() const override;
 
-  GLuint name() const override;
+  GLuint name() const override { return name_.get(); }
   GLenum textureTarget() const override;
 
   /// Has Java update the picture, each time.
@@ -66,9 +63,7 @@ class VideoTexture : public model::VideoTextureBase, public opengl::TextureBase 
   zembrit::thread::Locked<Size> size_{Size{1, 1}};
   zembrit::thread::Locked<std::optional<Eigen::Matrix4f>> matrix_;
   std::atomic<bool> splitAlpha_{false};
-  /// Set on the render thread, dropped on any.
-  mutable std::mutex nameMutex_;
-  GLName name_;
+  VideoTextureName name_;
 };
 
 }  // namespace core::rendering::opengl
