@@ -24,14 +24,20 @@ target_link_libraries(quelm_probe PRIVATE viewer quelm)
 
 # The JVM is not instrumented, so a sanitizer's runtime has to be loaded ahead of it. The JVM
 # handles SIGSEGV itself and frees little at exit.
-set(environment "")
+set(preload "")
+set(options "")
 if(QUELM_SANITIZERS MATCHES "address")
-  set(environment "LD_PRELOAD=libasan.so.8:libstdc++.so.6"
-      "ASAN_OPTIONS=detect_leaks=0:handle_segv=0")
+  set(preload libasan.so.8 libstdc++.so.6)
+  set(options "ASAN_OPTIONS=detect_leaks=0:handle_segv=0")
 elseif(QUELM_SANITIZERS MATCHES "thread")
-  set(environment "LD_PRELOAD=libtsan.so.2:libstdc++.so.6"
+  set(preload libtsan.so.2 libstdc++.so.6)
+  set(options
       "TSAN_OPTIONS=halt_on_error=1:ignore_noninstrumented_modules=1:handle_segv=0:report_thread_leaks=0")
 endif()
+# Classes named *OnLowestFreeNamesTest run on GL whose numbers are handed out lowest first.
+set(lowest_names_preload ${preload} $<TARGET_FILE:quelm_lowestnames>)
+list(JOIN preload ":" preload)
+list(JOIN lowest_names_preload ":" lowest_names_preload)
 
 list(FILTER test_sources INCLUDE REGEX "Test\\.java$")
 foreach(source IN LISTS test_sources)
@@ -44,6 +50,13 @@ foreach(source IN LISTS test_sources)
                    -Dquelm.root=${PROJECT_SOURCE_DIR} -Dquelm.bin=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
                    -cp ${class_path} org.junit.platform.console.ConsoleLauncher
                    --disable-banner --disable-ansi-colors --fail-if-no-tests --select-class ${class})
+  set(environment ${options})
+  if(preload)
+    list(APPEND environment "LD_PRELOAD=${preload}")
+  endif()
+  if(class MATCHES "OnLowestFreeNamesTest$")
+    set(environment ${options} "LD_PRELOAD=${lowest_names_preload}")
+  endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
                        FAIL_REGULAR_EXPRESSION "WARNING in native method;WARNING: JNI;Warning: Calling other JNI")
 endforeach()

@@ -87,3 +87,14 @@ JNIEXPORT void JNICALL Java_com_quelm_host_GLSurface_fillExternalTexture(JNIEnv*
     host::fillExternalTexture(name, width, height, pixels.data());
   });
 }
+
+JNIEXPORT jint JNICALL Java_com_quelm_host_GLSurface_countLiveTextures(JNIEnv*, jclass) {
+  // Past the next name, for those that a bind made at a number of its own.
+  constexpr GLuint kAtLeast = 1000;
+  GLuint next = 0;
+  glGenTextures(1, &next);
+  glDeleteTextures(1, &next);
+  jint count = 0;
+  for (GLuint name = 1; name < std::max(next, kAtLeast); ++name) count += glIsTexture(name);
+  return count;
+}

@@ -45,6 +45,12 @@ public final class GLSurface implements AutoCloseable {
   /** Does what a video decoder does: gives an external texture of the current context a picture. */
   public static native void fillExternalTexture(int name, int width, int height, int[] pixels);
 
+  /**
+   * How many texture names are objects in the current context, up to the next that GL would hand
+   * out and then some: a count that grows shows names that nobody deletes.
+   */
+  public static native int countLiveTextures();
+
   @Override
   public void close() {
     destroy(handle);

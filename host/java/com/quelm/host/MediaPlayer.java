@@ -114,7 +114,7 @@ public class MediaPlayer extends Player {
     return clip.frames().get((int) (Math.min(time, clip.duration() - 1) / clip.frameMillis()));
   }
 
-  /** Its texture name goes with the GL context. */
+  /** Fills the texture name that it is given and, as a phone's player, never deletes it. */
   private final class Output extends VideoTexture {
     private int name;
     private int[] shownFrame;

@@ -112,6 +112,11 @@ scenegraph::AABB VideoRenderableBase::aabb(const Frame::Parameters& parameters,
   return box;
 }
 
+void VideoRenderableBase::reset() {
+  MediaRenderable::reset();
+  videoTexture_->reset();
+}
+
 std::vector<std::shared_ptr<AbstractRenderable>> VideoRenderableBase::shownRenderables() const {
   return {quad_.get(),          preview_.get(),          options_.idleOverlay,
           options_.doneOverlay, options_.openingOverlay, options_.bufferingOverlay};

@@ -38,6 +38,9 @@ class VideoRenderableBase : public MediaRenderable {
   scenegraph::AABB aabb(const Frame::Parameters& parameters,
                         const Frame::Item& item) const override;
   std::vector<std::shared_ptr<AbstractRenderable>> shownRenderables() const override;
+  /// Also drops the texture's GL name, so that a surface that goes takes it along in a context
+  /// that lives on.
+  void reset() override;
 
  protected:
   /// Throws without a texture. The player is only kept alive.

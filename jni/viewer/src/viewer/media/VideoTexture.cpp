@@ -33,19 +33,14 @@ GLenum VideoTexture::textureTarget() const {
 }
 
 opengl::TextureBase* VideoTexture::getTexture(std::uint64_t) {
-  if (name_ == 0 && javaTexture_.get(::util::jni::currentJNIEnv())) giveJavaAName();
+  if (name() == 0 && javaTexture_.get(::util::jni::currentJNIEnv())) giveJavaAName();
   javaTexture_.callVoid(updateMethod_);
   return this;
 }
 
 void VideoTexture::giveJavaAName() {
-  // Java deletes names behind the state cache's back. Should GL hand one of them out again, the
-  // cache must not take it for still bound.
-  unbind(GL_TEXTURE0);
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  name_ = name;
-  javaTexture_.callVoid(initializeMethod_, static_cast<jint>(name));
+  const GLuint name = name_.makeIfNone();
+  if (name != 0) javaTexture_.callVoid(initializeMethod_, static_cast<jint>(name));
 }
 
 void VideoTexture::queueVisibilityObservers(VisibilityQueue& queue,

@@ -7,11 +7,13 @@
 #include "viewer/bridge/JavaObject.h"
 #include "viewer/media/Player.h"
 #include "viewer/media/VideoTextureBase.h"
+#include "viewer/media/VideoTextureName.h"
 
 namespace core::rendering::opengl {
 
-/// An external texture that Java fills with a player's frames. Java owns the GL name once it has
-/// been given it. Any thread may call the setters, also from inside Java's `update`.
+/// An external texture that Java fills with a player's frames. The GL name is the engine's: Java
+/// is given it to fill, and the engine deletes it, as it does every name that it makes. Any thread
+/// may call the setters, also from inside Java's `update`.
 ///
 /// Both bases derive from model::TextureBase. Convert to that through VideoTextureBase.
 class VideoTexture : public model::VideoTextureBase, public opengl::TextureBase {
@@ -21,8 +23,8 @@ class VideoTexture : public model::VideoTextureBase, public opengl::TextureBase 
 
   /// Ends the calls to Java.
   void destroy() { javaTexture_.release(); }
-  /// Forgets the GL name without deleting it. Java is given a new one at the next use.
-  void reset() { name_ = 0; }
+  /// Drops the GL name (`VideoTextureName`). Java is given a new one at the next use.
+  void reset() override { name_.drop(); }
 
   /// Throws unless both sides are positive. The size is 1 x 1 until it is set.
   void setSize(int width, int height);
@@ -38,7 +40,7 @@ class VideoTexture : public model::VideoTextureBase, public opengl::TextureBase 
   bool hasTextureMatrix() const override { return matrix_.get().has_value(); }
   Eigen::Matrix4f textureMatrix() const override;
 
-  GLuint name() const override { return name_; }
+  GLuint name() const override { return name_.get(); }
   GLenum textureTarget() const override;
 
   /// Has Java update the picture, each time.
@@ -61,7 +63,7 @@ class VideoTexture : public model::VideoTextureBase, public opengl::TextureBase 
   zembrit::thread::Locked<Size> size_{Size{1, 1}};
   zembrit::thread::Locked<std::optional<Eigen::Matrix4f>> matrix_;
   std::atomic<bool> splitAlpha_{false};
-  std::atomic<GLuint> name_{0};
+  VideoTextureName name_;
 };
 
 }  // namespace core::rendering::opengl

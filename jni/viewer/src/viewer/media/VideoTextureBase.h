@@ -33,6 +33,8 @@ class VideoTextureBase : public TextureBase,
   void setMediaTime(std::uint64_t time) override;
 
   virtual void visibilityChanged(bool visible);
+  /// Lets go of what the texture has in GL, as a renderable that shows it is reset.
+  virtual void reset() {}
 
   /// Replaces the one callback. It runs on the thread of the change, and may still be running when
   /// it has been replaced or cleared. `owner` only identifies it.

@@ -45,6 +45,7 @@ class MediaSceneTest {
   private static final float FOCAL_LENGTH = 57.1259f;
   private static final int FRAME_MILLIS = 40;
   private static final int CONTENDED_FRAMES = 300;
+  private static final int PAUSES = 10;
   private static final int STEPS_PER_FRAME = 30;
   private static final int BLACK = 0;
   private static final int RED = 0xff0000;
@@ -271,6 +272,49 @@ class MediaSceneTest {
     updates[0] = 0;
     draw();
     assertArrayEquals(new int[] {2, 0}, new int[] {names.size(), updates[0]});
+  }
+
+  /** Pauses that keep the view's context, and resets on the render thread and on another. */
+  @ParameterizedTest
+  @ValueSource(booleans = {false, true})
+  void theVideosNamesGoWithTheirSurfaceInAContextThatLivesOn(boolean keepsSurface) {
+    RecordingPlayer player = player(plainClip(RED), Runnable::run);
+    VideoTexture texture = showVideo(player);
+    assertDraws(RED, RED);
+    int textures = GLSurface.countLiveTextures();
+    for (int pause = 0; pause < PAUSES; pause++) {
+      if (keepsSurface) {
+        texture.reset();
+        assertDraws(RED, RED);
+        CompletableFuture.runAsync(texture::reset).join();
+      } else {
+        renderer.onSurfaceDestroyed();
+        texture.reset();
+        renderer.onSurfaceCreated();
+        renderer.onSurfaceChanged(WIDTH, HEIGHT);
+      }
+      assertDraws(RED, RED);
+    }
+    assertEquals(textures, GLSurface.countLiveTextures());
+    renderer.onSurfaceDestroyed();
+    assertEquals(0, GLSurface.countLiveTextures(), "after onSurfaceDestroyed");
+    renderer.onSurfaceCreated();
+  }
+
+  /** Each surface lost without onSurfaceDestroyed, as the app resets its video. */
+  @Test
+  void aLostContextsVideoNameIsGivenUpAndTheNextOnesShowTheVideo() {
+    RecordingPlayer player = player(plainClip(RED), Runnable::run);
+    VideoTexture texture = showVideo(player);
+    assertDraws(RED, RED);
+    int textures = GLSurface.countLiveTextures();
+    for (int loss = 0; loss < PAUSES; loss++) {
+      surface.close();
+      texture.reset();
+      openSurface();
+      assertDraws(RED, RED);
+      assertEquals(textures, GLSurface.countLiveTextures());
+    }
   }
 
   @Test

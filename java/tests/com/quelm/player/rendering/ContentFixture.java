@@ -58,6 +58,11 @@ abstract class ContentFixture {
     SystemLog.take();
   }
 
+  /** The view's, current on the test's thread. */
+  final GLSurface surface() {
+    return surface;
+  }
+
   final void destroySurface() {
     renderer.onSurfaceDestroyed();
     assertEquals(0, GLSurface.takeError());
@@ -153,6 +158,11 @@ abstract class ContentFixture {
   final void draw() {
     renderer.onDrawFrame(0);
     pixels = surface.readPixels();
+  }
+
+  /** As the last frame has it, 0xAARRGGBB. */
+  final int pixelAt(int x, int y) {
+    return pixels[y * SIDE + x];
   }
 
   /** Red, green and blue of the last frame, each within 2. */

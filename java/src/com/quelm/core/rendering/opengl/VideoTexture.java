@@ -17,7 +17,10 @@ public abstract class VideoTexture extends TextureBase {
     ptr = alloc(player, pauseWhenInvisible);
   }
 
-  /** Called on the render thread with a new texture name, which is the subclass's to delete. */
+  /**
+   * Called on the render thread with a new texture name for the player to fill. The engine made it
+   * and deletes it: the subclass must not.
+   */
   protected abstract void initialize(int name);
 
   /**
@@ -46,7 +49,12 @@ public abstract class VideoTexture extends TextureBase {
     setTextureMatrix(ptr, matrix);
   }
 
-  /** Forgets the texture name. Call it whenever the surface is lost: the renderer does not. */
+  /**
+   * Drops the texture name, which the engine deletes where its context still holds it: at once on
+   * the render thread, and else at the next frame there. The next use gives a new one. Call it
+   * whenever the surface is lost; {@code onSurfaceDestroyed} and a reset of a renderable that
+   * shows the texture drop it too.
+   */
   public final synchronized void reset() {
     reset(ptr);
   }

@@ -58,6 +58,9 @@ class ContextMark {
   void release();
   /// Whether `release` has run.
   bool isReleased() const { return renderbuffer_ == 0; }
+  /// The names that the mark made; 0 once released, and the framebuffer for `Parts::All` alone.
+  GLuint renderbuffer() const { return renderbuffer_; }
+  GLuint framebuffer() const { return framebuffer_; }
 
  private:
   bool holdsTheValue() const;

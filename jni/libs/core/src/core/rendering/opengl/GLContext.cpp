@@ -135,17 +135,27 @@ bool GLContext::isCurrentOnAnotherThread() const {
 }
 
 void GLContext::markRealContext() {
-  const std::lock_guard lock(markMutex_);
-  if (mark_) mark_->release();
-  mark_.emplace();
-  markedForHeirs_ = false;
+  mark(ContextMark::Parts::All);
 }
 
 void GLContext::markForHeirs() {
-  const std::lock_guard lock(markMutex_);
-  if (mark_) mark_->release();
-  mark_.emplace(ContextMark::Parts::GroupOnly);
-  markedForHeirs_ = true;
+  mark(ContextMark::Parts::GroupOnly);
+}
+
+void GLContext::mark(ContextMark::Parts parts) {
+  GLuint renderbuffer = 0;
+  GLuint framebuffer = 0;
+  {
+    const std::lock_guard lock(markMutex_);
+    if (mark_) mark_->release();
+    mark_.emplace(parts);
+    markedForHeirs_ = parts == ContextMark::Parts::GroupOnly;
+    renderbuffer = mark_->renderbuffer();
+    framebuffer = mark_->framebuffer();
+  }
+  // The mark's names are new to GL as any other: they may be bound in some cache of the group.
+  forgetNewRenderbuffer(renderbuffer);
+  if (framebuffer != 0) forgetNewFramebuffer(framebuffer);
 }
 
 ContextMark::Found GLContext::findInRealContext() const {
@@ -276,6 +286,29 @@ void GLContext::deleteTexture(GLuint name) {
 void GLContext::deleteShaderProgram(GLuint name) {
   forgetInShareGroup(&GLContext::forgetShaderProgram, name);
   glDeleteProgram(name);
+}
+
+void GLContext::forgetNewFramebuffer(GLuint name) {
+  forgetFramebuffer(name);
+  if (heir_) heir_->forgetFramebuffer(name);
+}
+
+void GLContext::forgetNewRenderbuffer(GLuint name) {
+  forgetInShareGroup(&GLContext::forgetRenderbuffer, name);
+}
+
+void GLContext::forgetNewBuffer(GLuint name) {
+  forgetInShareGroup(&GLContext::forgetVertexBufferObject, name);
+}
+
+void GLContext::forgetNewTexture(GLuint name) {
+  forgetInShareGroup(&GLContext::forgetTexture, name);
+  // The camera's context binds its textures in the renderer's, which is in no group with it here.
+  announceTextureDeletion();
+}
+
+void GLContext::forgetNewProgram(GLuint name) {
+  forgetInShareGroup(&GLContext::forgetShaderProgram, name);
 }
 
 }  // namespace core::rendering::opengl

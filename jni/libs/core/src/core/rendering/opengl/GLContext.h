@@ -130,6 +130,16 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   void deleteTexture(GLuint name);
   void deleteShaderProgram(GLuint name);
 
+  // GL hands a deleted object's number out again, also one that another user of the group deleted
+  // while a context of ours still had it bound: what GL has just made for the engine is bound in no
+  // cache, as after a deletion. A framebuffer is forgotten only where it was made, as no other
+  // context shares it.
+  void forgetNewFramebuffer(GLuint name);
+  void forgetNewRenderbuffer(GLuint name);
+  void forgetNewBuffer(GLuint name);
+  void forgetNewTexture(GLuint name);
+  void forgetNewProgram(GLuint name);
+
   // The one light of the scene.
   const util::Color& light0Ambient() const { return light0Ambient_; }
   const util::Color& light0Diffuse() const { return light0Diffuse_; }
@@ -149,6 +159,7 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
 
   class StandIn;
 
+  void mark(ContextMark::Parts parts);
   void forgetInShareGroup(void (GLStateCache::*forget)(GLuint), GLuint name);
   bool isMarkedRealContextCurrent() const;
   /// From its first time current on, it may inherit (`ContextLegacies`).

@@ -24,7 +24,28 @@ GLName GLName::generate(Kind kind) {
   if (kind == Kind::Buffer) glGenBuffers(1, &name);
   if (kind == Kind::Texture) glGenTextures(1, &name);
   if (kind == Kind::Program) name = glCreateProgram();
+  forgetNewName(kind, name);
   return {kind, name};
+}
+
+void GLName::forgetNewName(Kind kind, GLuint name) {
+  const auto context = GLContext::current();
+  if (!context || name == 0) return;
+  switch (kind) {
+    case Kind::Framebuffer:
+      return context->forgetNewFramebuffer(name);
+    case Kind::Renderbuffer:
+      return context->forgetNewRenderbuffer(name);
+    case Kind::Buffer:
+      return context->forgetNewBuffer(name);
+    case Kind::Texture:
+      return context->forgetNewTexture(name);
+    case Kind::Shader:
+      // No cache binds a shader.
+      return;
+    case Kind::Program:
+      return context->forgetNewProgram(name);
+  }
 }
 
 GLName& GLName::operator=(GLName&& other) noexcept {

@@ -28,6 +28,9 @@ class GLName {
   GLName(Kind kind, GLuint name);
   /// A new name of any kind but Shader; 0 without a real context.
   static GLName generate(Kind kind);
+  /// For a name that GL has just made outside `generate`: the calling thread's context and those of
+  /// its group no longer take it for bound (`GLContext::forgetNewTexture`).
+  static void forgetNewName(Kind kind, GLuint name);
 
   GLName(GLName&& other) noexcept { *this = std::move(other); }
   GLName& operator=(GLName&& other) noexcept;
