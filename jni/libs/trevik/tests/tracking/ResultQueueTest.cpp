@@ -50,6 +50,17 @@ TEST(ResultQueue, AnswersWithTheLatestResultsThatAreNotNewer) {
   EXPECT_EQ(answer(queue, 99), "none");
 }
 
+// Java's timestamps are signed: a negative one comes as more than 2^63.
+TEST(ResultQueue, ChoosesByTimeAcrossTheWholeRange) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  ResultQueue queue(4);
+  publish(queue, 1, "A");
+  EXPECT_EQ(answer(queue, kHalf + 2), "1A");
+  publish(queue, kHalf + 1, "B");
+  EXPECT_EQ(answer(queue, kHalf), "1A");
+  EXPECT_EQ(answer(queue, UINT64_MAX), std::to_string(kHalf + 1) + "B");
+}
+
 TEST(ResultQueue, InterpolatesATargetThatOneFrameMissed) {
   ResultQueue queue(50);
   publish(queue, 50, "A", 99);

@@ -46,9 +46,11 @@ class ManagedTargetDetector : private TargetDetector {
   void getCorners(std::uint64_t timestamp, std::vector<Point>& out);
   void setKeepCorners(bool keep) { keepCorners_ = keep; }
 
-  /// The time of the camera frame that goes with the current results. It wraps below 0.
+  /// The time of the camera frame that goes with the current results; 0, which is no frame, when
+  /// the delay reaches back before the clock's start.
   std::uint64_t computeCameraDelayTimestamp(std::uint64_t timestamp) const {
-    return timestamp - timing_.cameraDelay();
+    const std::uint64_t delay = timing_.cameraDelay();
+    return timestamp > delay ? timestamp - delay : 0;
   }
   void setCameraDelayMinimum(std::uint64_t delay) { timing_.setCameraDelayMinimum(delay); }
   void setCameraDelayMaximum(std::uint64_t delay) { timing_.setCameraDelayMaximum(delay); }

@@ -62,12 +62,12 @@ void ResultQueue::setOptionalData(std::uint64_t timestamp,
 
 ResultQueue::Entry ResultQueue::entryFor(std::uint64_t timestamp) {
   const std::lock_guard lock(entriesMutex_);
-  const auto ageAt = [&](std::size_t position) {
-    return static_cast<std::int64_t>(timestamp - entries_[position].timestamp);
-  };
+  // Compared, not subtracted: a difference of any two timestamps can wrap.
   std::optional<std::size_t> selected;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].results && ageAt(i) >= 0 && (!selected || ageAt(i) < ageAt(*selected))) {
+    const std::uint64_t filed = entries_[i].timestamp;
+    if (entries_[i].results && filed <= timestamp &&
+        (!selected || filed > entries_[*selected].timestamp)) {
       selected = i;
     }
   }
