@@ -83,6 +83,25 @@ TEST(ResultQueue, LooksFiveEntriesBackAndFourAhead) {
   EXPECT_EQ(answer(queue, 16), "16B");
 }
 
+TEST(ResultQueue, InterpolatesOnlyBetweenPosesOfOneOrientation) {
+  for (const int laterOrientation : {1, 0}) {
+    ResultQueue queue(50);
+    const auto posed = [](std::uint64_t timestamp, float x, int orientation) {
+      return DetectionResults{{.targetId = "A",
+                               .timestamp = timestamp,
+                               .pose = {0, 0, 0, x, 0, -1},
+                               .portraitOrientation = orientation}};
+    };
+    queue.publishResults(100, posed(100, 2, 1));
+    publish(queue, 200, "B");
+    queue.publishResults(300, posed(300, 6, laterOrientation));
+    const ResultQueue::Entry entry = queue.entryFor(200);
+    EXPECT_EQ(entry.results->size(), laterOrientation == 1 ? 2U : 1U);
+    EXPECT_EQ(entry.results->back().portraitOrientation,
+              laterOrientation == 1 ? std::optional(1) : std::nullopt);
+  }
+}
+
 TEST(ResultQueue, DoesNotInterpolateOutsideTheTimeOfItsNeighbours) {
   for (const std::uint64_t late : {50, 400}) {
     ResultQueue queue(50);

@@ -40,6 +40,8 @@ class ManagedTargetDetector : private TargetDetector {
   void clearResultQueue() { resultQueue_.clear(); }
 
   // Of the frame that ResultQueue::entryFor chooses.
+
+  /// Leaves out the targets whose poses are of the orientation that was set before the current one.
   std::vector<DetectedKey> getDetectedKeys(std::uint64_t timestamp);
   std::shared_ptr<TargetDetectorOptionalData> getOptionalData(std::uint64_t timestamp);
   /// Appends them, strongest first. There are none unless `setKeepCorners` asked for them.

@@ -27,6 +27,7 @@ TargetDetectionResult interpolate(const TargetDetectionResult& previous,
   TargetDetectionResult result;
   result.targetId = previous.targetId;
   result.timestamp = timestamp;
+  result.portraitOrientation = previous.portraitOrientation;
   previous.pose.interpolate(next.pose, 1 - progress, result.pose);
   result.modelView = result.pose.toMatrix();
   return result;
@@ -102,7 +103,10 @@ void ResultQueue::mergeResults(std::size_t position) {
 
   for (const auto& [id, previous] : before) {
     const auto next = after.find(id);
-    if (next == after.end()) continue;
+    // Poses of two conventions, as around a switch of orientation, are a quarter turn apart.
+    if (next == after.end() || previous->portraitOrientation != next->second->portraitOrientation) {
+      continue;
+    }
     if (previous->timestamp < entry.timestamp && entry.timestamp < next->second->timestamp) {
       entry.results->push_back(interpolate(*previous, *next->second, entry.timestamp));
     }
