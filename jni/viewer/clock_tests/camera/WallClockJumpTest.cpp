@@ -24,14 +24,24 @@ TEST_F(WallClockJumpTest, TheCameraClockRisesAcrossAWallClockSetBack) {
   EXPECT_LT(after - before, std::chrono::microseconds(kWallClockSetBack / 2).count());
 }
 
-TEST(CameraClockTest, CountsMicrosecondsFromConstruction) {
+// A tracker that an app keeps across sessions files its results by the timestamps of every manager.
+TEST(CameraClockTest, CountsOnFromOneManagerToTheNext) {
   using Clock = std::chrono::steady_clock;
-  const auto before = Clock::now();
-  const CameraRenderManager manager;
+  std::int64_t last = 0;
+  Clock::time_point beforeLast;
+  {
+    const CameraRenderManager first;
+    std::this_thread::sleep_for(2ms);
+    beforeLast = Clock::now();
+    last = first.currentTimestamp();
+  }
   std::this_thread::sleep_for(2ms);
-  const std::chrono::microseconds timestamp(manager.currentTimestamp());
-  EXPECT_GE(timestamp.count(), 2'000);
-  EXPECT_LE(timestamp, Clock::now() - before);
+  const CameraRenderManager next;
+  const std::int64_t timestamp = next.currentTimestamp();
+  const auto afterNext = Clock::now();
+  EXPECT_GE(timestamp - last, 2'000);
+  // Each reading is cut to whole microseconds.
+  EXPECT_LE(std::chrono::microseconds(timestamp - last), afterNext - beforeLast + 1us);
 }
 
 // Asked at once, a manager's clock would still read 0, which stands for "no frame".

@@ -9,6 +9,7 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 import static org.junit.jupiter.api.Assertions.fail;
 
+import com.quelm.camera.CameraRenderManager;
 import com.quelm.host.SystemLog;
 import com.quelm.player.vision.qrcode.QRCodeController;
 import com.quelm.tracking.GreyFrames.Poster;
@@ -52,6 +53,11 @@ class QuelmTrackingControllerTest {
    * detecting runs out of them.
    */
   private static final int FRAMES_TO_WAIT = 6_000;
+  /** Each way, at least: the switch may fall in the middle of the first. */
+  private static final int FRAMES_POSED_AFTER_SWITCH = 10;
+  private static final int FRAMES_PER_SESSION = 60;
+  /** Frames 5 ms apart are tracked with the smallest delay, 50 ms. */
+  private static final long MINIMUM_DELAY = 50_000;
   private static final String HELLO = "qrcode:aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d";
 
   private static Poster poster;
@@ -95,18 +101,24 @@ class QuelmTrackingControllerTest {
     fail("after " + FRAMES_TO_WAIT + " frames the keys are " + seen + ", not " + expected);
   }
 
-  private static float[] project(float[] m, float x, float y) {
+  /** The frame pixel of a point of the poster, in the convention of the orientation. */
+  private static float[] project(float[] m, float x, float y, boolean portrait) {
     float depth = m[2] * x + m[6] * y + m[14];
-    return new float[] {320 - FOCAL_LENGTH * (m[0] * x + m[4] * y + m[12]) / depth,
-        240 + FOCAL_LENGTH * (m[1] * x + m[5] * y + m[13]) / depth};
+    float eyeX = FOCAL_LENGTH * (m[0] * x + m[4] * y + m[12]) / depth;
+    float eyeY = FOCAL_LENGTH * (m[1] * x + m[5] * y + m[13]) / depth;
+    return portrait ? new float[] {320 + eyeY, 240 + eyeX} : new float[] {320 - eyeX, 240 + eyeY};
   }
 
   /** How far each corner of the poster lies from where the frame shows it, in pixels. */
   private static float[] cornerErrors(float[] pose) {
+    return cornerErrors(pose, false);
+  }
+
+  private static float[] cornerErrors(float[] pose, boolean portrait) {
     float[] errors = new float[POSTER_CORNERS.length];
     for (int i = 0; i < errors.length; i++) {
       float[] corner = POSTER_CORNERS[i];
-      float[] seen = project(pose, corner[0], corner[1]);
+      float[] seen = project(pose, corner[0], corner[1], portrait);
       errors[i] = (float) Math.hypot(seen[0] - corner[2], seen[1] - corner[3]);
     }
     return errors;
@@ -119,11 +131,15 @@ class QuelmTrackingControllerTest {
 
   /** What a pose of the frontal poster holds, however the search went. */
   private static void assertPosedWithin(float pixels, float[] pose) {
+    assertPosedWithin(pixels, pose, false);
+  }
+
+  private static void assertPosedWithin(float pixels, float[] pose, boolean portrait) {
     for (float value : pose) {
       assertTrue(Float.isFinite(value), () -> "pose " + Arrays.toString(pose));
     }
     assertEquals(DISTANCE, pose[14], DISTANCE_TOLERANCE);
-    float[] errors = cornerErrors(pose);
+    float[] errors = cornerErrors(pose, portrait);
     for (float error : errors) {
       assertTrue(error <= pixels, () -> "corners off by " + Arrays.toString(errors) + " pixels");
     }
@@ -168,6 +184,57 @@ class QuelmTrackingControllerTest {
     showUntil(poster.frame(), "poster");
     float[] pose = tracker.getModelViewMatrix("poster");
     assertArrayEquals(new float[] {-1, 1}, new float[] {pose[1], pose[4]}, 0.02f);
+  }
+
+  /**
+   * At a rotation of the screen the poster stays posed, and never in the convention that is no
+   * longer set: neither in the frame just given nor in the delayed one that an app shows.
+   */
+  @Test
+  void aSwitchOfOrientationPosesOnlyInTheNewOne() throws Exception {
+    boolean portrait = false;
+    tracker.setPortraitOrientation(portrait);
+    showUntil(poster.frame(), "poster");
+    for (int turn = 0; turn < 4; turn++) {
+      portrait = !portrait;
+      tracker.setPortraitOrientation(portrait);
+      int posed = 0;
+      int shown = 0;
+      for (; shown < FRAMES_TO_WAIT && posed < FRAMES_POSED_AFTER_SWITCH; shown++) {
+        tracker.addFrame(now += 33_333, poster.frame(), WIDTH, HEIGHT);
+        Thread.sleep(5);
+        for (long asked : new long[] {now, tracker.computeCameraDelayTimestamp(now)}) {
+          if (List.of(tracker.getDetectedKeys(asked)).contains("poster")) {
+            posed++;
+            assertPosedWithin(
+                FIRST_POSE_CORNER_PIXELS, tracker.getModelViewMatrix("poster"), portrait);
+          }
+        }
+      }
+      assertTrue(posed >= FRAMES_POSED_AFTER_SWITCH, "posed " + posed + " times in " + shown);
+    }
+  }
+
+  /**
+   * An app keeps its tracker for the next session, which has a camera manager of its own: the
+   * delay goes on as before from the first frame of the new session.
+   */
+  @Test
+  void aTrackerKeptForTheNextCameraManagerKeepsItsDelay() throws Exception {
+    tracker.setPortraitOrientation(false);
+    for (int session = 0; session < 2; session++) {
+      try (CameraRenderManager camera = new CameraRenderManager()) {
+        for (int frame = 0; frame < FRAMES_PER_SESSION; frame++) {
+          Thread.sleep(5);
+          long t = camera.currentTimestamp();
+          tracker.addFrame(t, poster.frame(), WIDTH, HEIGHT);
+          // Before the clock's start there is no frame.
+          long expected = Math.max(0, t - MINIMUM_DELAY);
+          assertEquals(expected, tracker.computeCameraDelayTimestamp(t), "frame " + frame);
+        }
+      }
+    }
+    assertTrue(Arrays.asList(tracker.getDetectedKeys(Long.MAX_VALUE)).contains("poster"));
   }
 
   @Test

@@ -109,6 +109,15 @@ TEST_F(RubberBand, SpringsBackAndStopsOnTheBound) {
   EXPECT_EQ(band->value(), 0.8f);
 }
 
+TEST_F(RubberBand, AClockThatGoesBackCountsAsNoTime) {
+  band->set(3.5f, 0, true);
+  nextFrame();
+  const float moving = nextFrame();
+  timeline.update(1);
+  EXPECT_EQ(band->value(), moving);
+  EXPECT_GT(nextFrame(), 3);
+}
+
 TEST_F(RubberBand, SpringsBackFromARangeThatShrankWhileItRested) {
   band->set(2.5f, 0, true);
   for (int update = 0; update < 120; ++update) EXPECT_EQ(nextFrame(), 2.5f);

@@ -135,6 +135,9 @@ TEST(AnimatedTexture, ChoosesFramesByTheTimeSinceItsFirstRequest) {
               ElementsAre(1, 1, 1, 2, 3, 1, 3, 2));
   EXPECT_THAT(framesShown({100, 0, 100}, {1, 100'001}), ElementsAre(1, 3));
   EXPECT_THAT(framesShown({0, 0}, {1, 1000}), ElementsAre(2, 2));
+  // A clock that goes back starts it anew.
+  EXPECT_THAT(framesShown({100, 200, 300}, {t0, t0 + 150'000, 1, 100'001}),
+              ElementsAre(1, 2, 1, 2));
   EXPECT_THAT(framesShown({INT32_MAX, INT32_MAX, 5}, {1, 5'000'000'000, 3'000'000'000'000}),
               ElementsAre(1, 1, 2));
 }

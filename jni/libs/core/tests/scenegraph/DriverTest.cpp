@@ -69,6 +69,13 @@ TEST_F(Driver, ATransitionGlidesFromCameraSpaceToTheNodesPlace) {
                              scaleMatrix(2, 3, 4)));
   EXPECT_EQ(at(6000), kIdentity);
   EXPECT_EQ(at(5500), kIdentity);
+
+  // A clock that goes back, as the next camera manager's could, starts it anew.
+  transition->start(translationMatrix(2, 3, -1) * turned, 1000);
+  EXPECT_THAT(at(5000), Near(translationMatrix(2, 0, 0) * turned));
+  EXPECT_THAT(at(100), Near(translationMatrix(2, 0, 0) * turned));
+  EXPECT_THAT(at(600), Near(translationMatrix(1, 0, 0) * rotationMatrix(Axis::Z, kPi / 4) *
+                            scaleMatrix(2, 3, 4)));
 }
 
 struct FixedPOI : LegacyPOIDriverBase {

@@ -60,6 +60,44 @@ TEST(Detection, TurnsThePoseByAQuarterForPortraitOrientationZero) {
   EXPECT_LT(rig.camera.outlineError(print, rig.pose(), expected), 3);
 }
 
+// Portrait orientation 0 sees the frame turned: a target point (X, Y, Z) of the eye under
+// orientation 1 is (Y, -X, Z) under 0, as both fall on the same pixel.
+Eigen::Matrix4f inOrientation(int orientation, const Eigen::Matrix4f& pose) {
+  if (orientation == 1) return pose;
+  Eigen::Matrix4f turn = Eigen::Matrix4f::Identity();
+  turn.topLeftCorner<2, 2>() << 0, 1, -1, 0;
+  return turn * pose;
+}
+
+// An app switches at a rotation of the screen, while a target is held.
+TEST(Detection, ASwitchOfOrientationLosesNoFrameAndGivesNoPoseInTheOldOne) {
+  const Print print = printOf("astronaut.jpg");
+  const View view{.tilt = 10, .roll = 20, .fill = 0.6F};
+  for (const int from : {1, 0}) {
+    const int to = 1 - from;
+    SCOPED_TRACE(Message() << "from " << from << " to " << to);
+    Rig rig;
+    rig.add("photo", print);
+    rig.detector.setPortraitOrientation(from);
+    const img::GreyImage frame = rig.camera.film(print, view);
+    ASSERT_THAT(rig.show(frame, kFramesToFirstScan + 10), SizeIs(1));
+    const std::uint64_t beforeSwitch = rig.now;
+    rig.detector.setPortraitOrientation(to);
+    EXPECT_THAT(rig.detector.getDetectedKeys(beforeSwitch), IsEmpty());
+
+    const Eigen::Matrix4f expected = inOrientation(to, rig.camera.poseOf(print, view));
+    int withoutPose = 0;
+    for (int i = 0; i < 30; ++i) {
+      if (rig.show(frame).empty()) {
+        ++withoutPose;
+      } else {
+        EXPECT_LT(rig.camera.outlineError(print, rig.pose(), expected), 3) << "frame " << i;
+      }
+    }
+    EXPECT_EQ(withoutPose, 0);
+  }
+}
+
 TEST(Detection, PatchTrackingCarriesATiltingPhoto) {
   const Print print = printOf("astronaut.jpg");
   Rig rig;

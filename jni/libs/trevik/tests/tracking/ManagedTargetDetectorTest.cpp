@@ -186,11 +186,14 @@ TEST_F(Managed, ExternalResultsAreAnsweredAndExpireWithoutAnyTarget) {
   EXPECT_THAT(events, ElementsAre("found code", "lost code"));
 }
 
+/// Later than any frame here.
+constexpr std::uint64_t kLater = 1'000'000'000'000;
+
 TEST_F(Managed, CameraDelayFollowsTheRunOfTrackedFrames) {
   const testkit::Print print = testkit::printOf("astronaut.jpg");
   add("a", print);
   const img::GreyImage frame = camera.film(print);
-  const auto delay = [&] { return 0 - detector.computeCameraDelayTimestamp(0); };
+  const auto delay = [&] { return kLater - detector.computeCameraDelayTimestamp(kLater); };
   show(frame, kFramesToFirstScan);
   EXPECT_EQ(delay(), 50'000U);
   for (int i = 0; i < 10; ++i) detector.detect(now += 100'000, frame);
@@ -200,6 +203,25 @@ TEST_F(Managed, CameraDelayFollowsTheRunOfTrackedFrames) {
   detector.setCameraDelayMinimum(10);
   show(camera.blankFrame());
   EXPECT_EQ(delay(), 10U);
+}
+
+// As when an app keeps its tracker for the next manager, whose clock it does not know.
+TEST_F(Managed, TheCameraDelayStartsAnewWhereTimeGoesBackAndNeverReachesBefore0) {
+  const testkit::Print print = testkit::printOf("astronaut.jpg");
+  add("a", print);
+  const img::GreyImage frame = camera.film(print);
+  const auto delay = [&] { return kLater - detector.computeCameraDelayTimestamp(kLater); };
+  now = 60'000'000;
+  show(frame, kFramesToFirstScan + 10);
+  ASSERT_THAT(detector.getDetectedKeys(now), SizeIs(1));
+  now = 0;
+  for (int frames = 1; frames <= 10; ++frames) {
+    ASSERT_THAT(show(frame), SizeIs(1));
+    EXPECT_EQ(delay(), 50'000U) << "after " << frames << " frames of the new clock";
+    EXPECT_LE(detector.meanFrameInterval(), kFrameIntervalUs);
+  }
+  EXPECT_EQ(detector.computeCameraDelayTimestamp(49'999), 0U);
+  EXPECT_EQ(detector.computeCameraDelayTimestamp(50'001), 1U);
 }
 
 }  // namespace

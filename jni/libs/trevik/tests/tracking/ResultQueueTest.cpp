@@ -50,6 +50,17 @@ TEST(ResultQueue, AnswersWithTheLatestResultsThatAreNotNewer) {
   EXPECT_EQ(answer(queue, 99), "none");
 }
 
+// Java's timestamps are signed: a negative one comes as more than 2^63.
+TEST(ResultQueue, ChoosesByTimeAcrossTheWholeRange) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  ResultQueue queue(4);
+  publish(queue, 1, "A");
+  EXPECT_EQ(answer(queue, kHalf + 2), "1A");
+  publish(queue, kHalf + 1, "B");
+  EXPECT_EQ(answer(queue, kHalf), "1A");
+  EXPECT_EQ(answer(queue, UINT64_MAX), std::to_string(kHalf + 1) + "B");
+}
+
 TEST(ResultQueue, InterpolatesATargetThatOneFrameMissed) {
   ResultQueue queue(50);
   publish(queue, 50, "A", 99);
@@ -70,6 +81,25 @@ TEST(ResultQueue, LooksFiveEntriesBackAndFourAhead) {
   const char* seen[] = {"A", "BC", "", "", "", "", "", "", "", "", "AB", "C"};
   for (std::size_t i = 0; i < std::size(seen); ++i) publish(queue, 10 + i, seen[i]);
   EXPECT_EQ(answer(queue, 16), "16B");
+}
+
+TEST(ResultQueue, InterpolatesOnlyBetweenPosesOfOneOrientation) {
+  for (const int laterOrientation : {1, 0}) {
+    ResultQueue queue(50);
+    const auto posed = [](std::uint64_t timestamp, float x, int orientation) {
+      return DetectionResults{{.targetId = "A",
+                               .timestamp = timestamp,
+                               .pose = {0, 0, 0, x, 0, -1},
+                               .portraitOrientation = orientation}};
+    };
+    queue.publishResults(100, posed(100, 2, 1));
+    publish(queue, 200, "B");
+    queue.publishResults(300, posed(300, 6, laterOrientation));
+    const ResultQueue::Entry entry = queue.entryFor(200);
+    EXPECT_EQ(entry.results->size(), laterOrientation == 1 ? 2U : 1U);
+    EXPECT_EQ(entry.results->back().portraitOrientation,
+              laterOrientation == 1 ? std::optional(1) : std::nullopt);
+  }
 }
 
 TEST(ResultQueue, DoesNotInterpolateOutsideTheTimeOfItsNeighbours) {

@@ -16,6 +16,13 @@ using core::rendering::opengl::GLContext;
 /// Timestamp 0 stands for "no frame" in the tracker and the delay line.
 constexpr std::int64_t kFirstTimestamp = 1;
 
+/// One origin for every manager: timestamps filed by a tracker, a delay line or an animation under
+/// one manager stay older than those of the next.
+std::chrono::steady_clock::time_point clockOrigin() {
+  static const std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
+  return origin;
+}
+
 bool canConvert(RenderInputSpec::Type input, RenderOutputSpec::Type output, bool packedLuma) {
   if (output != RenderOutputSpec::Type::Image) return false;
   return input == RenderInputSpec::Type::Yuv ||
@@ -55,6 +62,11 @@ void CameraRenderManager::initialize(const RenderInputSpec& spec) {
   quad_ = OutputPass::createQuad();
   glClearColor(0, 0, 0, 1);
   inputSpec_.set(spec);
+}
+
+// The first manager sets the origin, so that its clock starts near 0.
+CameraRenderManager::CameraRenderManager() {
+  clockOrigin();
 }
 
 CameraRenderManager::~CameraRenderManager() {
@@ -179,7 +191,7 @@ void CameraRenderManager::refuseUnlessSetUpHere() {
 }
 
 std::int64_t CameraRenderManager::currentTimestamp() const {
-  const auto elapsed = std::chrono::steady_clock::now() - startTime_;
+  const auto elapsed = std::chrono::steady_clock::now() - clockOrigin();
   // Within the first microsecond the count is still 0.
   return std::max(kFirstTimestamp,
                   std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());

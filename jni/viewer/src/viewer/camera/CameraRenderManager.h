@@ -18,7 +18,7 @@ namespace camera {
 /// `initialize`, `processFrame` and `cleanup` belong to that thread; all else is for any.
 class CameraRenderManager {
  public:
-  CameraRenderManager() = default;
+  CameraRenderManager();
   /// Drops its outputs, and deletes what its context made (the frame on show too, unless the
   /// renderer still holds it) and the context's mark, where the real context that is current
   /// shows them held. Anywhere else (on another thread, on the render thread, on a camera thread
@@ -56,9 +56,10 @@ class CameraRenderManager {
   /// another does, as after that one has taken it over, throws and changes nothing at all.
   void processFrame(std::uint64_t timestamp, const Eigen::Matrix4f& textureMatrix);
 
-  /// Microseconds since the manager was made, from a clock that a change of the wall clock (by
-  /// network time, or by the user) does not move: it never falls, and is never 0, which callers
-  /// take for "no frame".
+  /// Microseconds since the first manager of the process was made, from a clock that a change of
+  /// the wall clock (by network time, or by the user) does not move: it never falls, not even from
+  /// one manager to the next, which a tracker kept across them relies on, and is never 0, which
+  /// callers take for "no frame".
   std::int64_t currentTimestamp() const;
 
  private:
@@ -90,7 +91,6 @@ class CameraRenderManager {
   void drawOutput(const OutputData& output, std::uint64_t timestamp,
                   const Eigen::Matrix4f& textureMatrix) const;
 
-  const std::chrono::steady_clock::time_point startTime_ = std::chrono::steady_clock::now();
   /// The renderer asks for it while a frame is being processed, so it has a lock of its own.
   zembrit::thread::Locked<std::optional<RenderInputSpec>> inputSpec_;
 

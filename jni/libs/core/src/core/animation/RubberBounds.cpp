@@ -19,7 +19,9 @@ void RubberBounds<T>::update(std::uint64_t time) {
     return;
   }
   const bool inside = limits_.softMin <= value_ && value_ <= limits_.softMax;
-  const T seconds = static_cast<T>(time - lastUpdate_) * kSecondsPerMicrosecond;
+  // A clock that went back, as another one's, counts as no time.
+  const T seconds =
+      static_cast<T>(time > lastUpdate_ ? time - lastUpdate_ : 0) * kSecondsPerMicrosecond;
   // The clock runs at rest too: when the soft range later shrinks past the value, the spring pulls
   // it back over one frame's time, and does not jump it to the bound over all the time at rest.
   lastUpdate_ = time;

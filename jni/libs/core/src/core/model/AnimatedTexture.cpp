@@ -39,7 +39,8 @@ int AnimatedTexture::height() const {
 }
 
 Texture* AnimatedTexture::getTexture(std::uint64_t timestamp) {
-  if (startTime_ == 0) startTime_ = timestamp;
+  // A clock that went back, as another one's, starts the animation anew.
+  if (startTime_ == 0 || timestamp < startTime_) startTime_ = timestamp;
   requireFrames("getTexture");
 
   // The very end of a cycle still belongs to its last frame.

@@ -80,7 +80,10 @@ void TrackingManager::bridgeDecodingGap(std::uint64_t timestamp, QRCodeResult& r
     lastDecodeTime_ = timestamp;
     lastText_ = result.text;
   } else if (result.found && !lastText_.empty()) {
-    if (timestamp - lastDecodeTime_ >= kTextMemoryMicros) lastText_.clear();
+    // Where the clock went back, as another one's, the text is of a time that it cannot tell.
+    if (timestamp < lastDecodeTime_ || timestamp - lastDecodeTime_ >= kTextMemoryMicros) {
+      lastText_.clear();
+    }
     result.text = lastText_;
     result.decoded = !lastText_.empty();
   }

@@ -33,6 +33,16 @@ Eigen::Vector2f turnOutOfPoseFrame(const Eigen::Vector2f& point, const Eigen::Ve
 
 }  // namespace
 
+Eigen::Matrix4f poseInOrientation(const Eigen::Matrix4f& modelView, int fromPortrait,
+                                  int toPortrait) {
+  if ((fromPortrait != 0) == (toPortrait != 0)) return modelView;
+  // A point of the eye at (X, Y, Z) with `portrait` 1 is at (Y, -X, Z) with 0: both fall on the
+  // same pixel.
+  Eigen::Matrix4f turn = Eigen::Matrix4f::Identity();
+  turn.topLeftCorner<2, 2>() << 0, 1, -1, 0;
+  return (toPortrait != 0 ? turn.transpose() : turn) * modelView;
+}
+
 float estimatePoseFromHomography(const Eigen::Matrix3f& H, const CameraMatrix<float>& camera,
                                  float referenceWidth, float referenceHeight, float targetWidth,
                                  float targetHeight, int portrait, EulerPose& pose) {

@@ -39,6 +39,12 @@ Eigen::Matrix3f homographyFromPose(const Eigen::Matrix4f& modelView,
                                    float referenceHeight, float targetWidth, float targetHeight,
                                    int portrait);
 
+/// The pose that the other value of `portrait` gives for the same picture. The quarter turn of the
+/// image about its principal point is a quarter turn of the eye about its line of sight, where the
+/// two focal lengths are equal, and near enough where they are not.
+Eigen::Matrix4f poseInOrientation(const Eigen::Matrix4f& modelView, int fromPortrait,
+                                  int toPortrait);
+
 /// The quarter turn of an image point that goes into a pose while `portrait` is 0.
 inline Eigen::Vector2d turnIntoPoseFrame(const Eigen::Vector2d& point,
                                          const Eigen::Vector2d& centre) {

@@ -16,15 +16,16 @@ std::ptrdiff_t countActive(const TargetMap& targets, DetectionMode mode) {
                        [&](const auto& entry) { return entry.second->latched.isActiveIn(mode); });
 }
 
-void pushHistoryEntries(const TargetMap& targets, std::uint64_t timestamp) {
+void pushHistoryEntries(const TargetMap& targets, std::uint64_t timestamp, int orientation) {
   for (const auto& [id, target] : targets) {
     if (!target->latched.active) continue;
+    target->history.turnPosesTo(orientation);
     target->history.capacity = kHistoryLength;
     target->history.push(timestamp);
   }
 }
 
-void collectResults(const TargetMap& targets, DetectionResults& results) {
+void collectResults(const TargetMap& targets, int orientation, DetectionResults& results) {
   for (const auto& [id, target] : targets) {
     if (!target->latched.active || !target->history.back().valid) continue;
     TargetDetector::smoothPose(*target);
@@ -35,7 +36,8 @@ void collectResults(const TargetMap& targets, DetectionResults& results) {
                        .pose = entry.pose,
                        .modelView = entry.pose.toMatrix(),
                        .tracked = true,
-                       .inlierCount = static_cast<int>(entry.inliers.size())});
+                       .inlierCount = static_cast<int>(entry.inliers.size()),
+                       .portraitOrientation = orientation});
   }
   std::sort(results.begin(), results.end(),
             [](const auto& a, const auto& b) { return a.inlierCount > b.inlierCount; });
@@ -60,7 +62,7 @@ void TargetDetector::detect(std::uint64_t timestamp, const img::GreyImage& frame
   if (!beginPass(pass)) return;
 
   beginFrame(timestamp, frame, gradientImage1, gradientImage2);
-  pushHistoryEntries(pass.snapshot, timestamp);
+  pushHistoryEntries(pass.snapshot, timestamp, latched_.portraitOrientation);
   if (!findCorners(pass, optional)) return;
   followFocusedTargets(pass);
 
@@ -68,7 +70,7 @@ void TargetDetector::detect(std::uint64_t timestamp, const img::GreyImage& frame
   for (TargetInfo* target : chooseWorkList(pass)) {
     if (locateTarget(pass, *target) && ++located >= latched_.maxTrackedPerFrame) break;
   }
-  collectResults(pass.snapshot, results);
+  collectResults(pass.snapshot, latched_.portraitOrientation, results);
   endPass(pass, results.size());
 }
 

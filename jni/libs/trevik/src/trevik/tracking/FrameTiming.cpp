@@ -6,6 +6,12 @@ namespace zembrit::tracking {
 
 void FrameTiming::addFrame(std::uint64_t timestamp, bool focusedTargetTracked) {
   const std::lock_guard lock(timingMutex_);
+  // Frames of another clock, such as an app's own: spans across the two mean nothing, and would
+  // wrap below 0.
+  if (!frameTimestamps_.empty() && timestamp < frameTimestamps_.back()) {
+    frameTimestamps_.clear();
+    focusedTrackedTimestamps_.clear();
+  }
   frameTimestamps_.push_back(timestamp);
   if (focusedTargetTracked) {
     focusedTrackedTimestamps_.push_back(timestamp);

@@ -106,7 +106,11 @@ std::vector<DetectedKey> ManagedTargetDetector::getDetectedKeys(std::uint64_t ti
   const ResultQueue::Entry entry = resultQueue_.entryFor(timestamp);
   std::vector<DetectedKey> keys;
   if (!entry.results) return keys;
+  // Frames that were tracked before a switch of orientation have their poses in the convention
+  // that is no longer set: the app would draw them a quarter turn off.
+  const int orientation = settings().portraitOrientation;
   for (TargetDetectionResult& result : *entry.results) {
+    if (result.portraitOrientation && *result.portraitOrientation != orientation) continue;
     keys.push_back({std::move(result.targetId), result.timestamp, result.modelView});
   }
   return keys;

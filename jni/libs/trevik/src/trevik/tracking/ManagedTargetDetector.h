@@ -40,15 +40,19 @@ class ManagedTargetDetector : private TargetDetector {
   void clearResultQueue() { resultQueue_.clear(); }
 
   // Of the frame that ResultQueue::entryFor chooses.
+
+  /// Leaves out the targets whose poses are of the orientation that was set before the current one.
   std::vector<DetectedKey> getDetectedKeys(std::uint64_t timestamp);
   std::shared_ptr<TargetDetectorOptionalData> getOptionalData(std::uint64_t timestamp);
   /// Appends them, strongest first. There are none unless `setKeepCorners` asked for them.
   void getCorners(std::uint64_t timestamp, std::vector<Point>& out);
   void setKeepCorners(bool keep) { keepCorners_ = keep; }
 
-  /// The time of the camera frame that goes with the current results. It wraps below 0.
+  /// The time of the camera frame that goes with the current results; 0, which is no frame, when
+  /// the delay reaches back before the clock's start.
   std::uint64_t computeCameraDelayTimestamp(std::uint64_t timestamp) const {
-    return timestamp - timing_.cameraDelay();
+    const std::uint64_t delay = timing_.cameraDelay();
+    return timestamp > delay ? timestamp - delay : 0;
   }
   void setCameraDelayMinimum(std::uint64_t delay) { timing_.setCameraDelayMinimum(delay); }
   void setCameraDelayMaximum(std::uint64_t delay) { timing_.setCameraDelayMaximum(delay); }

@@ -27,6 +27,7 @@ TargetDetectionResult interpolate(const TargetDetectionResult& previous,
   TargetDetectionResult result;
   result.targetId = previous.targetId;
   result.timestamp = timestamp;
+  result.portraitOrientation = previous.portraitOrientation;
   previous.pose.interpolate(next.pose, 1 - progress, result.pose);
   result.modelView = result.pose.toMatrix();
   return result;
@@ -62,12 +63,12 @@ void ResultQueue::setOptionalData(std::uint64_t timestamp,
 
 ResultQueue::Entry ResultQueue::entryFor(std::uint64_t timestamp) {
   const std::lock_guard lock(entriesMutex_);
-  const auto ageAt = [&](std::size_t position) {
-    return static_cast<std::int64_t>(timestamp - entries_[position].timestamp);
-  };
+  // Compared, not subtracted: a difference of any two timestamps can wrap.
   std::optional<std::size_t> selected;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].results && ageAt(i) >= 0 && (!selected || ageAt(i) < ageAt(*selected))) {
+    const std::uint64_t filed = entries_[i].timestamp;
+    if (entries_[i].results && filed <= timestamp &&
+        (!selected || filed > entries_[*selected].timestamp)) {
       selected = i;
     }
   }
@@ -102,7 +103,10 @@ void ResultQueue::mergeResults(std::size_t position) {
 
   for (const auto& [id, previous] : before) {
     const auto next = after.find(id);
-    if (next == after.end()) continue;
+    // Poses of two conventions, as around a switch of orientation, are a quarter turn apart.
+    if (next == after.end() || previous->portraitOrientation != next->second->portraitOrientation) {
+      continue;
+    }
     if (previous->timestamp < entry.timestamp && entry.timestamp < next->second->timestamp) {
       entry.results->push_back(interpolate(*previous, *next->second, entry.timestamp));
     }

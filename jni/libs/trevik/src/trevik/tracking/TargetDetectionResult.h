@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct TargetDetectionResult {
   Eigen::Matrix4f modelView = Eigen::Matrix4f::Identity();  ///< The pose as a matrix.
   bool tracked = false;  ///< Measured in this frame, not interpolated.
   int inlierCount = 0;   ///< Of detection: 0 where patch tracking alone gave the pose.
+  /// The convention of the pose, as `DetectorSettings::portraitOrientation`; none for a pose that
+  /// keeps one of its own, as a QR code's.
+  std::optional<int> portraitOrientation = std::nullopt;
 };
 
 using DetectionResults = std::vector<TargetDetectionResult>;

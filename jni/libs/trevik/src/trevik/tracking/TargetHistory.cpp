@@ -2,9 +2,24 @@
 
 #include <algorithm>
 
+#include "ostrium/geom/TargetPose.h"
 #include "ostrium/log/Failure.h"
 
 namespace zembrit::tracking {
+
+void History::turnPosesTo(int orientation) {
+  if (orientation == portraitOrientation) return;
+  const auto turn = [&](geom::EulerPose& pose) {
+    pose.fromMatrix(geom::poseInOrientation(pose.toMatrix(), portraitOrientation, orientation));
+  };
+  for (const auto& entry : entries) {
+    for (geom::EulerPose* pose :
+         {&entry->detectionPose, &entry->trackingPose, &entry->interFramePose, &entry->pose}) {
+      turn(*pose);
+    }
+  }
+  portraitOrientation = orientation;
+}
 
 void History::push(std::uint64_t timestamp) {
   entries.push_back(std::make_unique<HistoryEntry>());

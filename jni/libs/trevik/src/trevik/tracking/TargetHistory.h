@@ -63,6 +63,13 @@ struct HistoryEntry {
 struct History {
   std::uint32_t capacity = 1;
   std::vector<std::unique_ptr<HistoryEntry>> entries;  ///< Oldest first.
+  /// The convention of all their poses, as `DetectorSettings::portraitOrientation`.
+  int portraitOrientation = 1;
+
+  /// Expresses every pose in that convention, so that a frame after a switch compares its poses
+  /// with those of the frames before, and neither takes a quarter turn for a jump nor smooths
+  /// across one.
+  void turnPosesTo(int orientation);
 
   /// Appends a blank entry, and drops the oldest beyond the capacity, but never the new one.
   void push(std::uint64_t timestamp);

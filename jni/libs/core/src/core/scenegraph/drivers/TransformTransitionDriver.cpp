@@ -33,7 +33,8 @@ void TransformTransitionDriver::start(const Eigen::Matrix4f& from, std::uint64_t
 Eigen::Matrix4f TransformTransitionDriver::transform(const FrameParameters& parameters,
                                                      const FrameItem& item) const {
   if (!active_) return Eigen::Matrix4f::Identity();
-  if (startTime_ == 0) startTime_ = parameters.timestamp;
+  // A clock that went back, as another one's, starts the transition anew.
+  if (startTime_ == 0 || parameters.timestamp < startTime_) startTime_ = parameters.timestamp;
   const float progress =
       static_cast<float>(parameters.timestamp - startTime_) / static_cast<float>(duration_);
   active_ = progress < 1;
