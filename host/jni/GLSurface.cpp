@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "com_quelm_host_GLSurface.h"
+#include "host/LiveNames.h"
 
 namespace {
 
@@ -86,4 +87,14 @@ JNIEXPORT void JNICALL Java_com_quelm_host_GLSurface_fillExternalTexture(JNIEnv*
     std::ranges::transform(words, pixels.begin(), fromArgb);
     host::fillExternalTexture(name, width, height, pixels.data());
   });
+}
+
+JNIEXPORT jintArray JNICALL Java_com_quelm_host_GLSurface_countLiveNames(JNIEnv* env, jclass) {
+  const host::LiveNames names = host::countLiveNames();
+  const jint counts[] = {names.textures, names.buffers, names.programs, names.framebuffers,
+                         names.renderbuffers};
+  const auto size = static_cast<jsize>(std::size(counts));
+  jintArray array = env->NewIntArray(size);
+  if (array) env->SetIntArrayRegion(array, 0, size, counts);
+  return array;
 }
