@@ -24,8 +24,8 @@ final class Growth {
    * leaking; a session's Java peers that stay reachable would add far less than their native side.
    */
   static final long JAVA_TOLERANCE = 4_000_000;
-  /** The JVM starts and ends threads of its own (compilers, the collector's), a few at a time. */
-  static final int THREAD_TOLERANCE = 3;
+  /** Those that the JVM starts and ends as it likes are not counted. */
+  static final int THREAD_TOLERANCE = 0;
 
   private final List<Footprint> rounds = new ArrayList<>();
 

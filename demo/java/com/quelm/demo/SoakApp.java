@@ -103,6 +103,22 @@ final class SoakApp implements AutoCloseable {
   void onSurfaceCreated() {
     renderer.onSurfaceCreated();
     renderer.onSurfaceChanged(screen.width(), screen.height());
+    makeAppTexture();
+  }
+
+  /**
+   * In a new context after a loss without onSurfaceDestroyed, where the app's texture and the
+   * video's name died with the old one. The engine is called first there.
+   */
+  void onSurfaceCreatedAfterLoss() {
+    appTexture = 0;
+    renderer.onSurfaceCreated();
+    scene.onSurfaceLost();
+    renderer.onSurfaceChanged(screen.width(), screen.height());
+    makeAppTexture();
+  }
+
+  private void makeAppTexture() {
     if (appTexture == 0) {
       appTexture = AppGL.genTexture();
       ViewRenderable.glBindTextureInContext(appTexture);
@@ -147,12 +163,6 @@ final class SoakApp implements AutoCloseable {
     ViewRenderable.glDeleteTextureInContext(appTexture);
     appTexture = 0;
     renderer.onSurfaceDestroyed();
-    scene.onSurfaceLost();
-  }
-
-  /** The view's context died without onSurfaceDestroyed, and the app's texture with it. */
-  void onSurfaceLost() {
-    appTexture = 0;
     scene.onSurfaceLost();
   }
 

@@ -9,12 +9,18 @@ import java.util.Arrays;
 final class SoakChecks {
   /**
    * Pixels between where a corner of the picture falls by the pose and where it was filmed. The
-   * tracker's poses of this footage lie within 3 pixels; a pose of another frame, or in the other
-   * orientation's convention, lies tens of pixels off.
+   * tracker's poses of this footage had a median of 4.5 and lay within 18 pixels at most, over 15
+   * rounds; one of another frame, or in the other orientation's convention, lay 110 to 370 off.
    */
-  static final double POSE_TOLERANCE = 20;
-  /** NV21's chroma is shared by four pixels and rounded twice: a grey level of 8 either way. */
-  static final int LUMA_TOLERANCE = 12;
+  static final double POSE_TOLERANCE = 40;
+  /**
+   * Grey levels between the drawn camera picture and the frame's luma, at nine in ten of the points
+   * of a grid: the content covers fewer than a tenth. They were all equal here; a frame turned over
+   * differed by up to 140.
+   */
+  static final int LUMA_TOLERANCE = 8;
+  /** In tenths. */
+  private static final int SHARE_UNCOVERED = 9;
   /** The cube and the squares are unlit and of one colour. */
   static final int COLOR_TOLERANCE = 40;
   private static final int GRID_STEP = 40;
@@ -70,11 +76,11 @@ final class SoakChecks {
       }
     }
     Arrays.sort(differences, 0, count);
-    int median = differences[count / 2];
-    return median <= LUMA_TOLERANCE
+    int mostOfThem = differences[count * SHARE_UNCOVERED / 10];
+    return mostOfThem <= LUMA_TOLERANCE
         ? null
         : String.format("the camera picture differs from frame %d of the %s loop by %d grey levels",
-            shot.index(), screen.isPortrait() ? "portrait" : "landscape", median);
+            shot.index(), screen.isPortrait() ? "portrait" : "landscape", mostOfThem);
   }
 
   /** Null when the cube stands where the pose puts it, or cannot be seen clearly there. */

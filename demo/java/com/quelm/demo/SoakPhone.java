@@ -222,8 +222,7 @@ final class SoakPhone implements AutoCloseable {
    */
   private void loseView() throws Exception {
     replaceView();
-    onRender(app::onSurfaceLost);
-    onRender(app::onSurfaceCreated);
+    onRender(app::onSurfaceCreatedAfterLoss);
     replaceCameraContext();
     onCamera(app::onCameraContextLost);
     onRender(app::onCameraRestarted);
