@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "com_quelm_host_GLSurface.h"
+#include "host/LiveNames.h"
 
 namespace {
 
@@ -88,13 +89,12 @@ JNIEXPORT void JNICALL Java_com_quelm_host_GLSurface_fillExternalTexture(JNIEnv*
   });
 }
 
-JNIEXPORT jint JNICALL Java_com_quelm_host_GLSurface_countLiveTextures(JNIEnv*, jclass) {
-  // Past the next name, for those that a bind made at a number of its own.
-  constexpr GLuint kAtLeast = 1000;
-  GLuint next = 0;
-  glGenTextures(1, &next);
-  glDeleteTextures(1, &next);
-  jint count = 0;
-  for (GLuint name = 1; name < std::max(next, kAtLeast); ++name) count += glIsTexture(name);
-  return count;
+JNIEXPORT jintArray JNICALL Java_com_quelm_host_GLSurface_countLiveNames(JNIEnv* env, jclass) {
+  const host::LiveNames names = host::countLiveNames();
+  const jint counts[] = {names.textures, names.buffers, names.programs, names.framebuffers,
+                         names.renderbuffers};
+  const auto size = static_cast<jsize>(std::size(counts));
+  jintArray array = env->NewIntArray(size);
+  if (array) env->SetIntArrayRegion(array, 0, size, counts);
+  return array;
 }

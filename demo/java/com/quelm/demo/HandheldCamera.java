@@ -5,12 +5,17 @@ import java.util.List;
 import java.util.Random;
 import java.util.stream.IntStream;
 
-/** Films a table with a picture and a QR code on it, as a phone held in portrait would. */
+/**
+ * Films a table with a picture and a QR code on it, as a phone held in portrait would, or turned
+ * to landscape. The camera goes round a loop, whose last frame leads on to the first.
+ */
 final class HandheldCamera {
-  private static final Screen SCREEN = new Screen(480, 640);
-  private static final int FRAMES = 120;
+  static final Screen PORTRAIT = new Screen(480, 640);
+  static final Screen LANDSCAPE = new Screen(640, 480);
+  static final int FRAMES = 120;
+  /** In pixels, the same on either screen. */
   private static final double FOCAL_LENGTH =
-      Math.hypot(SCREEN.width(), SCREEN.height()) / 2 / Math.tan(Viewer.FIELD_OF_VIEW / 2);
+      Math.hypot(PORTRAIT.width(), PORTRAIT.height()) / 2 / Math.tan(Viewer.FIELD_OF_VIEW / 2);
 
   // On the table, in metres: x to the right and y away from the viewer.
   private static final double PICTURE_SIDE = 0.19;
@@ -33,25 +38,49 @@ final class HandheldCamera {
   }
 
   Footage film() {
-    return new Footage(SCREEN,
+    return film(PORTRAIT);
+  }
+
+  Footage film(Screen screen) {
+    return new Footage(screen,
         IntStream.range(0, FRAMES)
             .parallel()
-            .mapToObj(i -> SCREEN.toCameraFrame(shoot(i)))
+            .mapToObj(i -> screen.toCameraFrame(shoot(screen, i)))
             .toList());
   }
 
+  /**
+   * Where a point of the picture falls on the screen in a frame, in pixels from the top left
+   * corner of the screen (not of its top left pixel's centre). The picture's side is 1, its
+   * centre is (0, 0) and y points to its top row.
+   */
+  double[] screenPointOf(Screen screen, int frame, double pictureX, double pictureY) {
+    double side = PICTURE_SIDE / Math.max(picture.getWidth(), picture.getHeight());
+    double tableX = pictureX * side * picture.getWidth();
+    double tableY = PICTURE_Y + pictureY * side * picture.getHeight();
+    Viewpoint view = Viewpoint.at((double) frame / FRAMES);
+    // Undoes seenFrom: first the turn, then the tilt.
+    double x = tableX * view.cosTurn + tableY * view.sinTurn;
+    double y = -tableX * view.sinTurn + tableY * view.cosTurn;
+    double k = (y + view.distance * view.sinTilt) / (view.distance * view.cosTilt);
+    double up = (k * view.cosTilt - view.sinTilt) / (view.cosTilt + k * view.sinTilt);
+    double depth = view.distance * view.cosTilt / (view.cosTilt - up * view.sinTilt);
+    return new double[] {
+        screen.width() / 2.0 + x / depth * FOCAL_LENGTH, screen.height() / 2.0 - up * FOCAL_LENGTH};
+  }
+
   /** Four samples a pixel, and some noise. */
-  private BufferedImage shoot(int frame) {
+  private BufferedImage shoot(Screen screen, int frame) {
     Viewpoint viewpoint = Viewpoint.at((double) frame / FRAMES);
     Random noise = new Random(frame);
     BufferedImage shot =
-        new BufferedImage(SCREEN.width(), SCREEN.height(), BufferedImage.TYPE_INT_RGB);
-    for (int y = 0; y < SCREEN.height(); y++) {
-      for (int x = 0; x < SCREEN.width(); x++) {
+        new BufferedImage(screen.width(), screen.height(), BufferedImage.TYPE_INT_RGB);
+    for (int y = 0; y < screen.height(); y++) {
+      for (int x = 0; x < screen.width(); x++) {
         int color = 0x010101 * noise.nextInt(4);
         for (int sample = 0; sample < 4; sample++) {
-          double right = x + 0.25 + sample % 2 * 0.5 - SCREEN.width() / 2.0;
-          double up = SCREEN.height() / 2.0 - (y + 0.25 + sample / 2 * 0.5);
+          double right = x + 0.25 + sample % 2 * 0.5 - screen.width() / 2.0;
+          double up = screen.height() / 2.0 - (y + 0.25 + sample / 2 * 0.5);
           color += seenFrom(viewpoint, right / FOCAL_LENGTH, up / FOCAL_LENGTH) >> 2 & 0x3F3F3F;
         }
         shot.setRGB(x, y, color);

@@ -64,12 +64,14 @@ final class Viewer implements AutoCloseable {
 
   /**
    * Shows a camera frame that is just old enough to have been tracked, with the poses of that very
-   * frame: this is what makes content stick. Returns null while there is no such frame.
+   * frame: this is what makes content stick. Returns null while there is no such frame, and draws
+   * all the same.
    */
   Sight onDrawFrame() {
     long now = camera.currentTimestamp();
     long shown = renderer.selectCameraFrame(tracker.computeCameraDelayTimestamp(now));
     if (shown == 0) {
+      renderer.onDrawFrame(now);
       return null;
     }
     List<String> seen = List.of(tracker.getDetectedKeys(shown));

@@ -42,6 +42,12 @@ public final class GLSurface implements AutoCloseable {
   /** Returns and clears the GL error of the current context; 0 is none. */
   public static native int takeError();
 
+  /**
+   * How many textures, buffers, programs, framebuffers and renderbuffers live in the current
+   * context, in that order: every name that GL has handed out so far is asked.
+   */
+  public static native int[] countLiveNames();
+
   /** Does what a video decoder does: gives an external texture of the current context a picture. */
   public static native void fillExternalTexture(int name, int width, int height, int[] pixels);
 
@@ -49,7 +55,9 @@ public final class GLSurface implements AutoCloseable {
    * How many texture names are objects in the current context, up to the next that GL would hand
    * out and then some: a count that grows shows names that nobody deletes.
    */
-  public static native int countLiveTextures();
+  public static int countLiveTextures() {
+    return countLiveNames()[0];
+  }
 
   @Override
   public void close() {
