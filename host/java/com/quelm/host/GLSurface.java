@@ -59,6 +59,11 @@ public final class GLSurface implements AutoCloseable {
     return countLiveNames()[0];
   }
 
+  /** The same for framebuffers, which only the context that made them holds on some drivers. */
+  public static int countLiveFramebuffers() {
+    return countLiveNames()[3];
+  }
+
   @Override
   public void close() {
     destroy(handle);

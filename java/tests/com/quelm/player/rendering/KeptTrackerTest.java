@@ -118,7 +118,7 @@ class KeptTrackerTest {
   }
 
   private int countCameraFramebuffers() {
-    return CompletableFuture.supplyAsync(GLNames::countLiveFramebuffers, cameraThread).join();
+    return CompletableFuture.supplyAsync(GLSurface::countLiveFramebuffers, cameraThread).join();
   }
 
   private void onCamera(Runnable work) {
