@@ -34,10 +34,12 @@ class ARRenderer {
   /// a real context that still shows its group it is deleted, elsewhere handed on.
   void onSurfaceCreated();
   /// The field of view stays until the camera is next set up.
+  /// Keeps the size for the frames to come; calls no GL.
   void onSurfaceChanged(int width, int height);
   void onSurfaceDestroyed();
 
-  /// Does nothing without a surface that has a size, and while it waits for the camera.
+  /// Does nothing without a surface that has a size, and while it waits for the camera. In a real
+  /// context that is not the one of `onSurfaceCreated` on this thread it calls no GL, and logs why.
   void onDrawFrame(std::uint64_t timestamp);
 
   /// Makes the newest camera frame that is not later than `timestamp` the background, and returns
