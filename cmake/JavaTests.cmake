@@ -33,11 +33,7 @@ elseif(QUELM_SANITIZERS MATCHES "thread")
       "TSAN_OPTIONS=halt_on_error=1:ignore_noninstrumented_modules=1:handle_segv=0:report_thread_leaks=0")
 endif()
 
-list(FILTER test_sources INCLUDE REGEX "Test\\.java$")
-foreach(source IN LISTS test_sources)
-  string(REGEX REPLACE ".*/tests/(.*)\\.java$" "\\1" class ${source})
-  string(REPLACE "/" "." class ${class})
-  string(REPLACE "com.quelm." "java." name ${class})
+function(quelm_add_java_test name class environment)
   add_test(NAME ${name}
            COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -XX:+UseSerialGC -XX:TieredStopAtLevel=1
                    -Djava.awt.headless=true -Djava.library.path=${CMAKE_LIBRARY_OUTPUT_DIRECTORY}
@@ -46,4 +42,20 @@ foreach(source IN LISTS test_sources)
                    --disable-banner --disable-ansi-colors --fail-if-no-tests --select-class ${class})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
                        FAIL_REGULAR_EXPRESSION "WARNING in native method;WARNING: JNI;Warning: Calling other JNI")
+endfunction()
+
+list(FILTER test_sources INCLUDE REGEX "Test\\.java$")
+foreach(source IN LISTS test_sources)
+  string(REGEX REPLACE ".*/tests/(.*)\\.java$" "\\1" class ${source})
+  string(REPLACE "/" "." class ${class})
+  string(REPLACE "com.quelm." "java." name ${class})
+  quelm_add_java_test(${name} ${class} "${environment}")
 endforeach()
+
+# Once more on the EGL stand-in that gives each new context the last destroyed one's handle, loaded
+# ahead of the JVM as a sanitizer's runtime would be: so only without one.
+if(NOT QUELM_SANITIZERS AND NOT CMAKE_CROSSCOMPILING)
+  quelm_add_java_test(java.recycled-handles.player.rendering.LostSurfaceContentTest
+                      com.quelm.player.rendering.LostSurfaceContentTest
+                      "LD_PRELOAD=$<TARGET_FILE:testkit_recycledegl_preload>;QUELM_EGL_RECYCLES_HANDLES=1")
+endif()

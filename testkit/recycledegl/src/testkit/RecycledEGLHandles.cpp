@@ -40,7 +40,10 @@ thread_local EGLContext currentReal = EGL_NO_CONTEXT;
 
 template <typename Function>
 Function realEGL(const char* name) {
-  void* const function = dlsym(RTLD_NEXT, name);
+  // Opened by its path: a JVM loads the library that makes contexts with a scope of its own, where
+  // the next definition cannot be looked up.
+  static void* const library = dlopen(QUELM_EGL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  void* const function = library ? dlsym(library, name) : nullptr;
   if (!function) {
     std::fprintf(stderr, "No EGL function %s\n", name);
     std::abort();
