@@ -1,3 +1,4 @@
+#include <GLES2/gl2.h>
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -84,6 +85,8 @@ TEST_P(NotTheEnginesContextTest, SizeAndFrameCallNoGLThereAndTheFrameSaysWhy) {
   } else {
     newView = std::make_unique<host::GLSurface>(kWidth, kHeight);
     newView->makeCurrent();
+    // A new surface holds whatever its memory held before.
+    glClear(GL_COLOR_BUFFER_BIT);
   }
   const LoggedMessages logged;
   {
