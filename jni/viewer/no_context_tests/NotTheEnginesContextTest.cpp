@@ -9,6 +9,7 @@
 
 #include "camera/AppSquare.h"
 #include "camera/ForeignContext.h"
+#include "camera/RenderThreadSteps.h"
 #include "host/GLSurface.h"
 #include "ostrium/log/LogOutput.h"
 #include "testkit/GLCallsWithoutContext.h"
@@ -60,6 +61,9 @@ class LoggedMessages {
 enum class Current {
   /// One that the app made for GL work of its own.
   TheAppsOwn,
+  /// The same, with the handle of a dead context that the engine drew in on the thread, as EGL
+  /// may hand out again.
+  TheAppsOwnWithAKnownHandle,
   /// A new view context, before onSurfaceCreated in it.
   ANewViewContext,
 };
@@ -80,8 +84,9 @@ TEST_P(NotTheEnginesContextTest, SizeAndFrameCallNoGLThereAndTheFrameSaysWhy) {
 
   std::optional<camera::ForeignContext> appsOwn;
   std::unique_ptr<host::GLSurface> newView;
-  if (GetParam() == Current::TheAppsOwn) {
+  if (GetParam() != Current::ANewViewContext) {
     appsOwn.emplace();
+    if (GetParam() == Current::TheAppsOwnWithAKnownHandle) camera::passForTheLostContext();
   } else {
     newView = std::make_unique<host::GLSurface>(kWidth, kHeight);
     newView->makeCurrent();
@@ -111,11 +116,14 @@ TEST_P(NotTheEnginesContextTest, SizeAndFrameCallNoGLThereAndTheFrameSaysWhy) {
   EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }
 
+std::string currentName(const testing::TestParamInfo<Current>& info) {
+  constexpr const char* kNames[] = {"TheAppsOwn", "TheAppsOwnWithAKnownHandle", "ANewViewContext"};
+  return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Current, NotTheEnginesContextTest,
-                         testing::Values(Current::TheAppsOwn, Current::ANewViewContext),
-                         [](const testing::TestParamInfo<Current>& info) {
-                           return info.param == Current::TheAppsOwn ? "TheAppsOwn"
-                                                                    : "ANewViewContext";
-                         });
+                         testing::Values(Current::TheAppsOwn, Current::TheAppsOwnWithAKnownHandle,
+                                         Current::ANewViewContext),
+                         currentName);
 
 }  // namespace

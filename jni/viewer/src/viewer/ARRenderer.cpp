@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/rendering/opengl/RealContext.h"
 #include "core/rendering/opengl/Renderer.h"
 #include "ostrium/log/Log.h"
 
@@ -22,6 +23,7 @@ void ARRenderer::onSurfaceCreated() {
   if (glContext_) releaseSurface();
   glContext_ = std::make_shared<GLContext>();
   glContext_->setCurrent(true);
+  viewContextHandle_ = core::rendering::opengl::currentRealContextHandle();
   // So that a renderer closed on another thread can hand its objects to the next context here.
   glContext_->markForHeirs();
   {
@@ -95,7 +97,8 @@ void ARRenderer::resetRenderables(const std::shared_ptr<Node>& node) {
 
 void ARRenderer::onDrawFrame(std::uint64_t timestamp) {
   const auto context = GLContext::current();
-  if (!context || context != glContext_) {
+  if (!context || context != glContext_ ||
+      core::rendering::opengl::currentRealContextHandle() != viewContextHandle_) {
     // A real context that is not the engine's, such as the app's own or a new one after a loss,
     // whose state and names the engine does not know: it calls no GL there.
     if (glContext_) {

@@ -98,6 +98,9 @@ class ARRenderer {
   const view::SceneSkeleton scene_;
   /// The render thread's, from `onSurfaceCreated` until the surface goes.
   std::shared_ptr<core::rendering::opengl::GLContext> glContext_;
+  /// That of the real context of `onSurfaceCreated`: on a thread where the engine drew in others
+  /// before, their handles may have come back for contexts of the app's.
+  const void* viewContextHandle_ = nullptr;
   const std::shared_ptr<ShaderManager> genericShaderManager_ = std::make_shared<ShaderManager>();
   const std::shared_ptr<camera::CameraRenderManager> cameraRenderManager_;
 
