@@ -62,7 +62,11 @@ void ARRenderer::onSurfaceDestroyed() {
 void ARRenderer::releaseSurface() {
   // Let go once, though the destructor follows `onSurfaceDestroyed`.
   const std::shared_ptr<GLContext> context = std::exchange(glContext_, nullptr);
-  const bool here = context && context == GLContext::current() && context->showsMarkedGroup();
+  // A real context of another handle is not the view's, even where the handle is one that the
+  // engine drew in before: its mark is not asked there.
+  const bool here = context && context == GLContext::current() &&
+                    core::rendering::opengl::currentRealContextHandle() == viewContextHandle_ &&
+                    context->showsMarkedGroup();
   // Still the thread's after a loss, in a real context of another group that hands the same numbers
   // out again: what is dropped now waits in its queue, and is handed on with its mark.
   if (context && !here && context == GLContext::current()) context->clearCurrent(false);
