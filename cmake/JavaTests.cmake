@@ -34,29 +34,44 @@ elseif(QUELM_SANITIZERS MATCHES "thread")
   set(options
       "TSAN_OPTIONS=halt_on_error=1:ignore_noninstrumented_modules=1:handle_segv=0:report_thread_leaks=0")
 endif()
-# Classes named *OnLowestFreeNamesTest run on GL whose numbers are handed out lowest first.
-set(lowest_names_preload ${preload} $<TARGET_FILE:quelm_lowestnames>)
-list(JOIN preload ":" preload)
-list(JOIN lowest_names_preload ":" lowest_names_preload)
 
-list(FILTER test_sources INCLUDE REGEX "Test\\.java$")
-foreach(source IN LISTS test_sources)
-  string(REGEX REPLACE ".*/tests/(.*)\\.java$" "\\1" class ${source})
-  string(REPLACE "/" "." class ${class})
-  string(REPLACE "com.quelm." "java." name ${class})
+# A test may run on stand-ins of its own, preloaded after the sanitizer's runtime.
+function(quelm_add_java_test name class)
+  cmake_parse_arguments(PARSE_ARGV 2 java "" "" "PRELOAD;ENVIRONMENT")
+  set(libraries ${preload} ${java_PRELOAD})
+  set(environment ${options} ${java_ENVIRONMENT})
+  if(libraries)
+    list(JOIN libraries ":" libraries)
+    list(APPEND environment "LD_PRELOAD=${libraries}")
+  endif()
   add_test(NAME ${name}
            COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -XX:+UseSerialGC -XX:TieredStopAtLevel=1
                    -Djava.awt.headless=true -Djava.library.path=${CMAKE_LIBRARY_OUTPUT_DIRECTORY}
                    -Dquelm.root=${PROJECT_SOURCE_DIR} -Dquelm.bin=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
                    -cp ${class_path} org.junit.platform.console.ConsoleLauncher
                    --disable-banner --disable-ansi-colors --fail-if-no-tests --select-class ${class})
-  set(environment ${options})
-  if(preload)
-    list(APPEND environment "LD_PRELOAD=${preload}")
-  endif()
-  if(class MATCHES "OnLowestFreeNamesTest$")
-    set(environment ${options} "LD_PRELOAD=${lowest_names_preload}")
-  endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
                        FAIL_REGULAR_EXPRESSION "WARNING in native method;WARNING: JNI;Warning: Calling other JNI")
+endfunction()
+
+list(FILTER test_sources INCLUDE REGEX "Test\\.java$")
+foreach(source IN LISTS test_sources)
+  string(REGEX REPLACE ".*/tests/(.*)\\.java$" "\\1" class ${source})
+  string(REPLACE "/" "." class ${class})
+  string(REPLACE "com.quelm." "java." name ${class})
+  # Classes named *OnLowestFreeNamesTest run on GL whose numbers are handed out lowest first.
+  if(class MATCHES "OnLowestFreeNamesTest$")
+    quelm_add_java_test(${name} ${class} PRELOAD $<TARGET_FILE:quelm_lowestnames>)
+  else()
+    quelm_add_java_test(${name} ${class})
+  endif()
 endforeach()
+
+# Once more on the EGL stand-in that gives each new context the last destroyed one's handle, loaded
+# ahead of the JVM as a sanitizer's runtime would be: so only without one.
+if(NOT QUELM_SANITIZERS AND NOT CMAKE_CROSSCOMPILING)
+  quelm_add_java_test(java.recycled-handles.player.rendering.LostSurfaceContentTest
+                      com.quelm.player.rendering.LostSurfaceContentTest
+                      PRELOAD $<TARGET_FILE:testkit_recycledegl_preload>
+                      ENVIRONMENT QUELM_EGL_RECYCLES_HANDLES=1)
+endif()

@@ -1,6 +1,7 @@
 #include <future>
 
 #include "camera/CameraThread.h"
+#include "camera/LiveNames.h"
 #include "core/rendering/opengl/renderables/QuadRenderable.h"
 #include "core/scenegraph/drivers/ConstantDriver.h"
 #include "host/LogHistory.h"
@@ -243,6 +244,28 @@ TEST_F(ARRendererTest, ContentIsDrawnAgainOnANewSurfaceWhetherOrNotTheOldOneSaid
     renderer->onSurfaceChanged(16, 12);
     EXPECT_THAT(draw(), IsRgb(255, 0, 0));
   }
+}
+
+// GL deletes a program that is in use only once another one is: the renderer leaves none in use,
+// so that nothing of its stays in a context that lives on.
+TEST_F(ARRendererTest, NoProgramStaysInUseOnceTheSurfaceIsDestroyedOrTheRendererClosed) {
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed" : "surface destroyed");
+    useNoCamera();
+    addSquare(renderer->worldNode(), kRed, 1000, {0, 0, -300});
+    openSurface();
+    EXPECT_THAT(draw(), IsRgb(255, 0, 0));
+    if (closed) {
+      renderer.reset();
+    } else {
+      renderer->onSurfaceDestroyed();
+    }
+    GLint program = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+    EXPECT_EQ(camera::countLiveNames().programs, 0);
+  }
+  useNoCamera();
 }
 
 TEST_F(ARRendererTest, BrightnessFadesThePictureFromTheNextFrameOn) {

@@ -221,9 +221,7 @@ TEST_P(ClosedRendererAfterItsContextIsLostTest, DeletesNothingOfTheNewGroup) {
   renderer->onDrawFrame(1);
   ASSERT_THAT(view->pixel(12, 3), IsRgb(0, 0, 255));
 
-  host::GLSurface::releaseCurrent();
-  view = std::make_unique<host::GLSurface>(16, 12);
-  view->makeCurrent();
+  replaceTheViewsContext(view);
   passForTheLostContext();
   CameraThread app(*view);
   app.manager = nullptr;

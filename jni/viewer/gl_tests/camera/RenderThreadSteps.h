@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "camera/CameraThread.h"
 #include "core/rendering/opengl/RealContext.h"
@@ -27,8 +28,21 @@ inline void showGreyFrames(CameraThread& camera, ARRenderer& renderer, const hos
   }
 }
 
-/// What EGL may do, and Mesa does not: hand a lost context's handle to the real context that is
-/// current now, which then passes for the engine's on the thread, where only its mark can tell it.
+/// What GLSurfaceView does when the view's context is lost: the old one is released and destroyed,
+/// and only then is the new one made and made current. So EGL may give the new one the lost one's
+/// handle: a phone's often does, Mesa now and then (in most runs under TSan), and testkit's
+/// recycling stand-in always.
+inline void replaceTheViewsContext(std::unique_ptr<host::GLSurface>& view) {
+  const int width = view->width();
+  const int height = view->height();
+  host::GLSurface::releaseCurrent();
+  view.reset();
+  view = std::make_unique<host::GLSurface>(width, height);
+  view->makeCurrent();
+}
+
+/// What a new real context with a lost one's handle amounts to, on any EGL: it passes for the
+/// engine's on the thread, where only the engine's mark can tell it.
 inline void passForTheLostContext() {
   core::rendering::opengl::rememberRealContext();
 }

@@ -54,9 +54,7 @@ class SurfaceMadeAgainTest : public testing::TestWithParam<Surfaces> {
   void loseTheViewsContext() {
     objects.reset();
     app.reset();
-    host::GLSurface::releaseCurrent();
-    view = std::make_unique<host::GLSurface>(kWidth, kHeight);
-    view->makeCurrent();
+    replaceTheViewsContext(view);
     if (GetParam() == Surfaces::AfterALossThatHandsTheHandleOn) passForTheLostContext();
     camera.loseContext(*view);
     makeAppObjects();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/rendering/opengl/RealContext.h"
 #include "core/rendering/opengl/Renderer.h"
 #include "ostrium/log/Log.h"
 
@@ -22,6 +23,7 @@ void ARRenderer::onSurfaceCreated() {
   if (glContext_) releaseSurface();
   glContext_ = std::make_shared<GLContext>();
   glContext_->setCurrent(true);
+  viewContextHandle_ = core::rendering::opengl::currentRealContextHandle();
   // So that a renderer closed on another thread can hand its objects to the next context here.
   glContext_->markForHeirs();
   {
@@ -39,8 +41,8 @@ void ARRenderer::onSurfaceCreated() {
 void ARRenderer::onSurfaceChanged(int width, int height) {
   const std::lock_guard lock(mutex_);
   size_ = {width, height};
+  // The viewport follows at every frame: the context that is current here may not be the engine's.
   if (size_.isEmpty()) return;
-  glViewport(0, 0, width, height);
   scene_.layOut(size_);
 }
 
@@ -60,10 +62,17 @@ void ARRenderer::onSurfaceDestroyed() {
 void ARRenderer::releaseSurface() {
   // Let go once, though the destructor follows `onSurfaceDestroyed`.
   const std::shared_ptr<GLContext> context = std::exchange(glContext_, nullptr);
-  const bool here = context && context == GLContext::current() && context->showsMarkedGroup();
+  // A real context of another handle is not the view's, even where the handle is one that the
+  // engine drew in before: its mark is not asked there.
+  const bool here = context && context == GLContext::current() &&
+                    core::rendering::opengl::currentRealContextHandle() == viewContextHandle_ &&
+                    context->showsMarkedGroup();
   // Still the thread's after a loss, in a real context of another group that hands the same numbers
   // out again: what is dropped now waits in its queue, and is handed on with its mark.
   if (context && !here && context == GLContext::current()) context->clearCurrent(false);
+  // GL deletes a program in use only once another is, and its deletion sets the cache to none; the
+  // cache is right only here.
+  if (here) context->useProgram(0);
   sceneGraphRenderer_.onSurfaceDestroyed();
   resetRenderables(scene_.graph->root());
   genericShaderManager_->clear();
@@ -91,8 +100,19 @@ void ARRenderer::resetRenderables(const std::shared_ptr<Node>& node) {
 }
 
 void ARRenderer::onDrawFrame(std::uint64_t timestamp) {
+  const auto context = GLContext::current();
+  if (!context || context != glContext_ ||
+      core::rendering::opengl::currentRealContextHandle() != viewContextHandle_) {
+    // A real context that is not the engine's, such as the app's own or a new one after a loss,
+    // whose state and names the engine does not know: it calls no GL there.
+    if (glContext_) {
+      zembrit::LogMessage(zembrit::LogLevel::Error)
+          << "onDrawFrame: " << GLContext::whyNoneIsCurrent()
+          << ", nothing drawn; call onSurfaceCreated in this context first";
+    }
+    return;
+  }
   if (!prepareFrame()) return;
-  const auto context = GLContext::requireCurrent();
   // Deletes what other threads have dropped. A steady scene would otherwise never get to it.
   context->runPendingTasks();
   context->setBlendEnabled(true);

@@ -34,10 +34,12 @@ class ARRenderer {
   /// a real context that still shows its group it is deleted, elsewhere handed on.
   void onSurfaceCreated();
   /// The field of view stays until the camera is next set up.
+  /// Keeps the size for the frames to come; calls no GL.
   void onSurfaceChanged(int width, int height);
   void onSurfaceDestroyed();
 
-  /// Does nothing without a surface that has a size, and while it waits for the camera.
+  /// Does nothing without a surface that has a size, and while it waits for the camera. In a real
+  /// context that is not the one of `onSurfaceCreated` on this thread it calls no GL, and logs why.
   void onDrawFrame(std::uint64_t timestamp);
 
   /// Makes the newest camera frame that is not later than `timestamp` the background, and returns
@@ -96,6 +98,9 @@ class ARRenderer {
   const view::SceneSkeleton scene_;
   /// The render thread's, from `onSurfaceCreated` until the surface goes.
   std::shared_ptr<core::rendering::opengl::GLContext> glContext_;
+  /// That of the real context of `onSurfaceCreated`: on a thread where the engine drew in others
+  /// before, their handles may have come back for contexts of the app's.
+  const void* viewContextHandle_ = nullptr;
   const std::shared_ptr<ShaderManager> genericShaderManager_ = std::make_shared<ShaderManager>();
   const std::shared_ptr<camera::CameraRenderManager> cameraRenderManager_;
 

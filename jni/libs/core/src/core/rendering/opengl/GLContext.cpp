@@ -85,8 +85,14 @@ std::shared_ptr<GLContext> GLContext::current() {
 
 std::shared_ptr<GLContext> GLContext::requireCurrent() {
   std::shared_ptr<GLContext> context = current();
-  if (!context) throwLoggedRuntimeError("GLContext::requireCurrent(): no context on this thread");
+  if (!context) throwLoggedRuntimeError("GLContext::requireCurrent(): " + whyNoneIsCurrent());
   return context;
+}
+
+std::string GLContext::whyNoneIsCurrent() {
+  return hasCurrentRealContext()
+             ? "the GL context that is current is not the engine's on this thread"
+             : "no GL context is current on this thread";
 }
 
 void GLContext::setCurrent(bool runTasks) {
@@ -160,11 +166,15 @@ void GLContext::mark(ContextMark::Parts parts) {
 
 ContextMark::Found GLContext::findInRealContext() const {
   const std::lock_guard lock(markMutex_);
-  const bool trusted = !mark_ || (markedForHeirs_ && !mark_->isReleased() && !bequeathed_);
-  // A released mark finds nothing, and a mark nothing without a real context.
-  if (!trusted) return mark_->find();
+  constexpr ContextMark::Found kAll{true, true, true};
   // Trust stands for a real context, not for its absence.
-  return hasCurrentRealContext() ? ContextMark::Found{true, true, true} : ContextMark::Found{};
+  if (!mark_) return hasCurrentRealContext() ? kAll : ContextMark::Found{};
+  // A released mark finds nothing, and a mark nothing without a real context.
+  const ContextMark::Found found = mark_->find();
+  if (!markedForHeirs_ || bequeathed_) return found;
+  // A new real context may have the lost one's handle, so only the group's renderbuffer vouches
+  // for the view's context: where it is there, the render thread still draws in it.
+  return found.group ? kAll : ContextMark::Found{};
 }
 
 bool GLContext::showsMarkedGroup() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,9 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   static std::shared_ptr<GLContext> current();
   /// Throws when the calling thread has none.
   static std::shared_ptr<GLContext> requireCurrent();
+  /// Why `current` answers nothing, for messages: no real context is current, or one that is not
+  /// the engine's on the thread.
+  static std::string whyNoneIsCurrent();
 
   /// Throws when the context is current on another thread. From now on the real context that is
   /// current counts as the engine's on the calling thread (`rememberRealContext`), as does one that
@@ -77,13 +81,15 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   /// the real context that is current then still holds. For a thread that the app drives, where a
   /// real context can be lost and replaced unseen; on the owner thread.
   void markRealContext();
-  /// For a context that is trusted while it lives, as the render thread's is: marks the real
-  /// context that is current for its heirs alone (`ContextMark::Parts::GroupOnly`), so that the
-  /// context can be handed on (`bequeath`), where it asks the mark. On the owner thread.
+  /// For the render thread's context, which never asks the app's view context for an attribute:
+  /// marks the real context that is current with the group's renderbuffer alone
+  /// (`ContextMark::Parts::GroupOnly`), so that the context can be handed on (`bequeath`). On the
+  /// owner thread.
   void markForHeirs();
   /// Asks the real context that is current, on the owner thread. Without a real context nothing is
-  /// found. Without a mark, or with one for heirs until it is handed on, all is: the render thread
-  /// makes a new GLContext first thing in every new real context. Once the mark is dropped,
+  /// found. Without a mark all is: a GLContext is made first thing in its real context. With one
+  /// for heirs, until it is handed on, all is where the real context shows the mark's group, and
+  /// nothing elsewhere: a new real context may have a lost one's handle. Once the mark is dropped,
   /// nothing is.
   ContextMark::Found findInRealContext() const;
   /// Whether the real context that is current shows the group of the context's mark, trusted or
@@ -184,7 +190,7 @@ class GLContext : public GLStateCache, public std::enable_shared_from_this<GLCon
   mutable std::mutex markMutex_;
   /// Empty where the context was never marked, and is trusted; kept, released, once dropped.
   std::optional<ContextMark> mark_;
-  /// The mark answers only once the context is handed on; until then it is trusted.
+  /// Until the context is handed on, where the mark shows its group, it answers for all.
   bool markedForHeirs_ = false;
   TaskQueue destructionTasks_;
   TaskQueue initializationTasks_;

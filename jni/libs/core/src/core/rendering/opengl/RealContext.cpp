@@ -30,6 +30,10 @@ bool hasCurrentRealContext() {
   return eglGetCurrentContext() != EGL_NO_CONTEXT;
 }
 
+const void* currentRealContextHandle() {
+  return eglGetCurrentContext();
+}
+
 void rememberRealContext() {
   const EGLContext context = eglGetCurrentContext();
   if (context == EGL_NO_CONTEXT) return;

@@ -7,6 +7,10 @@ namespace core::rendering::opengl {
 /// this before it calls GL.
 bool hasCurrentRealContext();
 
+/// The EGL handle of the real context that is current, null without one. A dead context's handle
+/// may come back for a new one, so it tells contexts apart only while both live.
+const void* currentRealContextHandle();
+
 /// Counts the real context that is current as one of the engine's on the calling thread: one that a
 /// GLContext has been current in there, or that the app has handed to the engine there. Nothing
 /// without one.
