@@ -1,5 +1,8 @@
 #include "viewer/ARRenderer.h"
 
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -8,6 +11,30 @@
 #include "ostrium/log/Log.h"
 
 using core::rendering::opengl::GLContext;
+
+namespace {
+
+/// The units that the engine binds textures on: two for the camera's planes, and the delay line's
+/// spare one.
+constexpr GLenum kTextureUnitsBound = 3;
+
+/// A renderer closed on another thread cannot unbind what it drew with here, while the new cache
+/// takes every texture to be unbound. Once another context of the group has deleted such a texture,
+/// the number stays bound here, and code that puts a binding back as it found it, as an app must
+/// and as a video's player does, makes an object of that number anew, which nothing deletes: one
+/// more for each such session. Binding 0 changes no object.
+void unbindTextures() {
+  if (!core::rendering::opengl::hasCurrentRealContext()) return;
+  const bool external = GLContext::isExtensionSupported("GL_OES_EGL_image_external");
+  for (GLenum unit = 0; unit < kTextureUnitsBound; ++unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (external) glBindTexture(GL_TEXTURE_EXTERNAL_OES, 0);
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace
 
 ARRenderer::ARRenderer(const std::shared_ptr<camera::CameraRenderManager>& cameraRenderManager)
     : sceneGraphRenderer_(std::make_shared<core::rendering::opengl::Renderer>()),
@@ -21,6 +48,7 @@ void ARRenderer::onSurfaceCreated() {
   // A surface made again without onSurfaceDestroyed: in a context that lives on, what the earlier
   // one made would stay there for good, while after a loss its numbers are another's now.
   if (glContext_) releaseSurface();
+  unbindTextures();
   glContext_ = std::make_shared<GLContext>();
   glContext_->setCurrent(true);
   viewContextHandle_ = core::rendering::opengl::currentRealContextHandle();
