@@ -86,8 +86,8 @@ public final class Soak {
         List<Footprint> paused = phone.takePausedFootprints();
         growth.add(paused.get(0));
         // Nothing has been drawn before the very first pause. At every later one, the camera's
-        // frame on show, which the render thread deletes at its next frame, and the program last in
-        // use are still there, so that the first round would count them as kept.
+        // frame on show, which the render thread deletes at its next frame, is still there, so that
+        // the first round would count it as kept.
         String kept = round == 0 ? null : Growth.keptContextFault(paused.get(0), paused.get(1));
         if (kept != null) {
           faults.add(String.format("round %d: %s", round, kept));
