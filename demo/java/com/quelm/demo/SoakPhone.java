@@ -221,8 +221,9 @@ final class SoakPhone implements AutoCloseable {
 
   /**
    * Null when the picture is found again after a switch of the screen's orientation once the delay
-   * line has let go of the frames tracked before it, which it shows without the picture: as many
-   * as the frame intervals in the delay, which the first camera frame shown measures.
+   * line has let go of the frames tracked before it, which go without the picture (the engine shows
+   * no camera frame for them either): as many as the frame intervals in the delay, which the first
+   * camera frame shown after the switch measures.
    */
   private static String rotationFault(int framesWithoutPicture, long lagMicros) {
     long delayFrames = (lagMicros * 1000 + FRAME_NANOS - 1) / FRAME_NANOS;
