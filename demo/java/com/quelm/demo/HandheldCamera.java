@@ -45,8 +45,22 @@ final class HandheldCamera {
     return new Footage(screen,
         IntStream.range(0, FRAMES)
             .parallel()
-            .mapToObj(i -> screen.toCameraFrame(shoot(screen, i)))
+            .mapToObj(i -> screen.toCameraFrame(shoot(screen, i, 0)))
             .toList());
+  }
+
+  /**
+   * A frame of the loop filmed with the phone rolled about the line of sight by the given angle,
+   * counterclockwise as the user sees the screen. Rolled by a quarter turn from one orientation it
+   * is, but for the noise, the other orientation's frame.
+   */
+  byte[] filmRolled(Screen screen, int frame, double roll) {
+    return screen.toCameraFrame(shoot(screen, frame, roll));
+  }
+
+  /** The roll that turns a phone from the given screen's orientation to the other's. */
+  static double quarterTurnFrom(Screen screen) {
+    return screen.isPortrait() ? Math.PI / 2 : -Math.PI / 2;
   }
 
   /**
@@ -54,7 +68,7 @@ final class HandheldCamera {
    * corner of the screen (not of its top left pixel's centre). The picture's side is 1, its
    * centre is (0, 0) and y points to its top row.
    */
-  double[] screenPointOf(Screen screen, int frame, double pictureX, double pictureY) {
+  double[] screenPointOf(Screen screen, int frame, double roll, double pictureX, double pictureY) {
     double side = PICTURE_SIDE / Math.max(picture.getWidth(), picture.getHeight());
     double tableX = pictureX * side * picture.getWidth();
     double tableY = PICTURE_Y + pictureY * side * picture.getHeight();
@@ -65,12 +79,19 @@ final class HandheldCamera {
     double k = (y + view.distance * view.sinTilt) / (view.distance * view.cosTilt);
     double up = (k * view.cosTilt - view.sinTilt) / (view.cosTilt + k * view.sinTilt);
     double depth = view.distance * view.cosTilt / (view.cosTilt - up * view.sinTilt);
-    return new double[] {
-        screen.width() / 2.0 + x / depth * FOCAL_LENGTH, screen.height() / 2.0 - up * FOCAL_LENGTH};
+    // Undoes the roll of shoot.
+    double right = x / depth * FOCAL_LENGTH;
+    up *= FOCAL_LENGTH;
+    double cos = Math.cos(roll);
+    double sin = Math.sin(roll);
+    return new double[] {screen.width() / 2.0 + right * cos + up * sin,
+        screen.height() / 2.0 + right * sin - up * cos};
   }
 
   /** Four samples a pixel, and some noise. */
-  private BufferedImage shoot(Screen screen, int frame) {
+  private BufferedImage shoot(Screen screen, int frame, double roll) {
+    double cos = Math.cos(roll);
+    double sin = Math.sin(roll);
     Viewpoint viewpoint = Viewpoint.at((double) frame / FRAMES);
     Random noise = new Random(frame);
     BufferedImage shot =
@@ -81,7 +102,9 @@ final class HandheldCamera {
         for (int sample = 0; sample < 4; sample++) {
           double right = x + 0.25 + sample % 2 * 0.5 - screen.width() / 2.0;
           double up = screen.height() / 2.0 - (y + 0.25 + sample / 2 * 0.5);
-          color += seenFrom(viewpoint, right / FOCAL_LENGTH, up / FOCAL_LENGTH) >> 2 & 0x3F3F3F;
+          double rolledRight = (right * cos - up * sin) / FOCAL_LENGTH;
+          double rolledUp = (right * sin + up * cos) / FOCAL_LENGTH;
+          color += seenFrom(viewpoint, rolledRight, rolledUp) >> 2 & 0x3F3F3F;
         }
         shot.setRGB(x, y, color);
       }

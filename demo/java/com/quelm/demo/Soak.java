@@ -71,9 +71,9 @@ public final class Soak {
     List<String> faults = new ArrayList<>();
     Growth growth = new Growth();
     long end = System.nanoTime() + (long) (minutes * 60e9);
-    try (
-        SoakApp app = new SoakApp(HandheldCamera.PORTRAIT, targetFile, modelFile, gifFile);
-        SoakPhone phone = new SoakPhone(app, footage, new SoakChecks(filming, app.pictureSize()))) {
+    try (SoakApp app = new SoakApp(HandheldCamera.PORTRAIT, targetFile, modelFile, gifFile);
+         SoakPhone phone =
+             new SoakPhone(app, footage, filming, new SoakChecks(filming, app.pictureSize()))) {
       phone.start();
       for (int round = 0; System.nanoTime() < end || growth.size() <= Growth.WARM_UP_ROUNDS + 1;
            round++) {

@@ -27,8 +27,11 @@ final class SoakChecks {
   private static final double[][] PICTURE_POINTS = {
       {0, 0}, {-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
 
-  /** A camera frame as it was filmed: the screen of the moment and the frame of the loop. */
-  record Shot(Screen screen, int index, byte[] nv21) {}
+  /**
+   * A camera frame as it was filmed: the screen of the moment, the frame of the loop, and the roll
+   * of a phone that is being turned to the other orientation.
+   */
+  record Shot(Screen screen, int index, double roll, byte[] nv21) {}
 
   private final HandheldCamera filming;
   private final float[] pictureSize;
@@ -43,8 +46,11 @@ final class SoakChecks {
     double worst = poseError(shot, pose);
     return worst <= POSE_TOLERANCE
         ? null
-        : String.format("the picture's pose is %.0f px off in frame %d of the %s loop", worst,
-            shot.index(), shot.screen().isPortrait() ? "portrait" : "landscape");
+        : String.format("the picture's pose is %.0f px off in frame %d of the %s loop%s", worst,
+            shot.index(), shot.screen().isPortrait() ? "portrait" : "landscape",
+            shot.roll() == 0
+                ? ""
+                : String.format(", rolled by %.0f degrees", Math.toDegrees(shot.roll())));
   }
 
   /**
@@ -56,7 +62,8 @@ final class SoakChecks {
     for (double[] point : PICTURE_POINTS) {
       double[] seen = project(shot.screen(), pose, (float) (point[0] * pictureSize[0]),
           (float) (point[1] * pictureSize[1]), 0);
-      double[] filmed = filming.screenPointOf(shot.screen(), shot.index(), point[0], point[1]);
+      double[] filmed =
+          filming.screenPointOf(shot.screen(), shot.index(), shot.roll(), point[0], point[1]);
       worst = Math.max(worst, Math.hypot(seen[0] - filmed[0], seen[1] - filmed[1]));
     }
     return worst;

@@ -12,6 +12,7 @@ import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.TimeUnit;
+import java.util.stream.IntStream;
 
 /**
  * Puts an app through what a phone does to it: pauses with and without the GL contexts, losses on
@@ -35,6 +36,18 @@ final class SoakPhone implements AutoCloseable {
    * the tracker misses now and then one on this footage.
    */
   private static final int MISSES_TOLERATED = 6;
+  /** A phone is turned in about two thirds of a second, and the orientation switched after. */
+  private static final int TURN_FRAMES = 20;
+  /**
+   * Grey levels, on average, between a frame filmed rolled by a quarter turn and the other
+   * orientation's: their noise differs, by 1.25 on average.
+   */
+  private static final double TURNED_FRAME_TOLERANCE = 3;
+  /**
+   * After the switch at the end of a turn, frames that go without the picture beyond the delay
+   * line's: the one being tracked at the switch.
+   */
+  private static final int ROTATION_MISSES_TOLERATED = 1;
 
   /** How often something went wrong in a cycle, and the first time it did. */
   private static final class Fault {
@@ -53,6 +66,8 @@ final class SoakPhone implements AutoCloseable {
 
   private final SoakApp app;
   private final Map<Screen, Footage> footage;
+  /** By the screen turned from and the frame of the loop: the camera frames of a turn. */
+  private final Map<Screen, Map<Integer, List<byte[]>>> turns;
   private final SoakChecks checks;
   /** The camera frames of the last second or so, by timestamp. */
   private final Map<Long, SoakChecks.Shot> shots = new ConcurrentHashMap<>();
@@ -68,14 +83,19 @@ final class SoakPhone implements AutoCloseable {
   private GLSurface cameraSurface;
   private final List<Footprint> paused = new ArrayList<>();
   private int frame;
+  /** Whether the event of the cycle switched the screen's orientation. */
+  private boolean rotated;
+  /** Of the last frame drawn. */
+  private int[] pixels;
 
-  SoakPhone(SoakApp app, Map<Screen, Footage> footage, SoakChecks checks) {
+  SoakPhone(SoakApp app, Map<Screen, Footage> footage, HandheldCamera filming, SoakChecks checks) {
     this.app = app;
     this.footage = footage;
     this.checks = checks;
+    turns = filmTurns(filming, footage);
     // The group of the view's context lives from the first pause to the second, and dies after.
     event("pause keeping the contexts", () -> pause(false));
-    event("rotation", this::rotate);
+    event("rotation", () -> rotate("rotation"));
     event("surface made again", () -> onRender(app::onSurfaceCreated));
     event("camera on a new thread", this::moveCamera);
     event("session closed after onSurfaceDestroyed and cleanup, each on its thread",
@@ -85,7 +105,7 @@ final class SoakPhone implements AutoCloseable {
     event("session whose renderer was closed on another thread",
         () -> newSession(this::closeRendererElsewhere));
     event("camera context lost", this::loseCamera);
-    event("rotation back", this::rotate);
+    event("rotation back", () -> rotate("rotation back"));
     event("pause keeping the contexts again", () -> pause(false));
     event("pause losing the contexts", () -> pause(true));
     event("view context lost", this::loseView);
@@ -124,43 +144,41 @@ final class SoakPhone implements AutoCloseable {
   List<String> cycle(int index) throws Exception {
     String event = eventNames.get(index);
     faults.clear();
+    rotated = false;
     events.get(index).happen();
     int seen = 0;
     int missed = 0;
     int framesToFind = 0;
-    int[] pixels = null;
-    Screen screen = app.screen();
+    // Before the first pose, with a camera frame to show or without.
+    int framesWithoutPicture = 0;
+    long firstLag = -1;
     for (int i = 0; i < FRAMES_A_CYCLE; i++) {
-      long due = System.nanoTime() + FRAME_NANOS;
-      deliverCameraFrame();
-      SoakApp.Sight sight = onRender(app::onDrawFrame);
-      pixels = onRender(this::readScreen);
-      SoakChecks.Shot shot = shots.get(sight.shown());
-      if (shot != null) {
-        if (sight.pose() != null) {
-          seen++;
-          figures.addPoseError(event, checks.poseError(shot, sight.pose()));
-          note("pose", checks.poseFault(shot, sight.pose()));
-          note("model", checks.modelFault(screen, sight.pose(), pixels));
-        } else if (seen > 0) {
-          missed++;
-        } else {
-          framesToFind++;
-        }
-        note("picture", checks.pictureFault(shot, pixels));
-        if (i >= FRAMES_A_CYCLE / 2) {
-          figures.addDelay(event, (app.currentTimestamp() - sight.shown()) / 1000);
-          note("delay", delayFault(sight.shown()));
-        }
+      Drawn drawn = drawFrame(event, nextShot(), i >= FRAMES_A_CYCLE / 2);
+      if (seen == 0 && drawn.pose() == null) {
+        framesWithoutPicture++;
       }
-      TimeUnit.NANOSECONDS.sleep(due - System.nanoTime());
+      if (drawn.shot() == null) {
+        continue;
+      }
+      if (firstLag < 0) {
+        firstLag = drawn.lagMicros();
+      }
+      if (drawn.pose() != null) {
+        seen++;
+      } else if (seen > 0) {
+        missed++;
+      } else {
+        framesToFind++;
+      }
     }
     figures.addFramesToFind(event, seen == 0 ? -1 : framesToFind);
-    note("squares", checks.squaresFault(screen, pixels));
+    note("squares", checks.squaresFault(app.screen(), pixels));
     if (seen == 0) {
       note("found", "the picture was never found");
     } else if (missed > MISSES_TOLERATED) {
       note("found", missed + " frames lacked the picture once it was found");
+    } else if (rotated) {
+      note("found", rotationFault(framesWithoutPicture, firstLag));
     }
     List<String> found = new ArrayList<>();
     faults.values().forEach(fault
@@ -168,6 +186,51 @@ final class SoakPhone implements AutoCloseable {
                 ? fault.first
                 : String.format("in %d frames, first: %s", fault.frames, fault.first)));
     return found;
+  }
+
+  /**
+   * A drawn frame: the camera frame shown, or null when none is, the picture's pose or null, and
+   * how long before the latest camera frame the one shown was filmed.
+   */
+  private record Drawn(SoakChecks.Shot shot, float[] pose, long lagMicros) {}
+
+  /** Delivers the camera frame, draws, and checks what is drawn against the camera frame shown. */
+  private Drawn drawFrame(String event, SoakChecks.Shot next, boolean measuringDelay)
+      throws Exception {
+    long due = System.nanoTime() + FRAME_NANOS;
+    deliverCameraFrame(next);
+    SoakApp.Sight sight = onRender(app::onDrawFrame);
+    pixels = onRender(this::readScreen);
+    long lag = app.currentTimestamp() - sight.shown();
+    SoakChecks.Shot shot = shots.get(sight.shown());
+    if (shot != null) {
+      if (sight.pose() != null) {
+        figures.addPoseError(event, checks.poseError(shot, sight.pose()));
+        note("pose", checks.poseFault(shot, sight.pose()));
+        note("model", checks.modelFault(app.screen(), sight.pose(), pixels));
+      }
+      note("picture", checks.pictureFault(shot, pixels));
+      if (measuringDelay) {
+        figures.addDelay(event, lag / 1000);
+        note("delay", delayFault(lag));
+      }
+    }
+    TimeUnit.NANOSECONDS.sleep(due - System.nanoTime());
+    return new Drawn(shot, sight.pose(), lag);
+  }
+
+  /**
+   * Null when the picture is found again after a switch of the screen's orientation once the delay
+   * line has let go of the frames tracked before it, which go without the picture (the engine shows
+   * no camera frame for them either): as many as the frame intervals in the delay, which the first
+   * camera frame shown after the switch measures.
+   */
+  private static String rotationFault(int framesWithoutPicture, long lagMicros) {
+    long delayFrames = (lagMicros * 1000 + FRAME_NANOS - 1) / FRAME_NANOS;
+    return framesWithoutPicture <= delayFrames + ROTATION_MISSES_TOLERATED
+        ? null
+        : String.format("%d frames lacked the picture after the switch, with a delay of %d ms",
+            framesWithoutPicture, lagMicros / 1000);
   }
 
   /**
@@ -180,8 +243,7 @@ final class SoakPhone implements AutoCloseable {
     return taken;
   }
 
-  private String delayFault(long shown) {
-    long delay = app.currentTimestamp() - shown;
+  private static String delayFault(long delay) {
     return delay <= NORMAL_DELAY_MICROS
         ? null
         : String.format("the camera picture is %d ms late", delay / 1000);
@@ -211,9 +273,86 @@ final class SoakPhone implements AutoCloseable {
     onRender(app::onCameraRestarted);
   }
 
-  private void rotate() throws Exception {
-    Screen turned = app.screen().isPortrait() ? HandheldCamera.LANDSCAPE : HandheldCamera.PORTRAIT;
+  /**
+   * The user turns the phone, holding it still otherwise, while the camera films on: the picture
+   * turns in the camera frames, with the screen's orientation as it was. Only then does the
+   * system switch the orientation.
+   */
+  private void rotate(String event) throws Exception {
+    Screen from = app.screen();
+    int index = frame % HandheldCamera.FRAMES;
+    List<byte[]> turning = turns.get(from).get(index);
+    String turnEvent = event + ", while turning";
+    int seen = 0;
+    int missed = 0;
+    for (int step = 0; step < TURN_FRAMES; step++) {
+      double roll = rollOfTurn(from, step);
+      Drawn drawn =
+          drawFrame(turnEvent, new SoakChecks.Shot(from, index, roll, turning.get(step)), false);
+      if (drawn.shot() != null && drawn.pose() != null) {
+        seen++;
+      } else if (drawn.shot() != null && seen > 0) {
+        missed++;
+      }
+    }
+    figures.addFramesToFind(turnEvent, missed);
+    if (missed > 0) {
+      note("turn", missed + " frames lacked the picture while the phone was turning");
+    }
+    Screen turned = from.isPortrait() ? HandheldCamera.LANDSCAPE : HandheldCamera.PORTRAIT;
     onRender(() -> app.onSurfaceChanged(turned));
+    rotated = true;
+  }
+
+  /**
+   * For each screen and each frame of the loop where a cycle starts: the first frame unrolled, as
+   * in the footage, then frames rolled on by equal steps towards the other orientation, whose
+   * footage at that frame ends the turn.
+   */
+  private static Map<Screen, Map<Integer, List<byte[]>>> filmTurns(
+      HandheldCamera filming, Map<Screen, Footage> footage) {
+    Map<Screen, Map<Integer, List<byte[]>>> turns = new ConcurrentHashMap<>();
+    footage.keySet().parallelStream().forEach(from -> {
+      Map<Integer, List<byte[]>> ofScreen = new ConcurrentHashMap<>();
+      IntStream.iterate(0, index -> index < HandheldCamera.FRAMES, index -> index + FRAMES_A_CYCLE)
+          .parallel()
+          .forEach(index -> {
+            List<byte[]> turning = new ArrayList<>();
+            turning.add(footage.get(from).frames().get(index));
+            for (int step = 1; step < TURN_FRAMES; step++) {
+              turning.add(filming.filmRolled(from, index, rollOfTurn(from, step)));
+            }
+            ofScreen.put(index, turning);
+          });
+      turns.put(from, ofScreen);
+    });
+    checkTurnEnds(filming, footage);
+    return turns;
+  }
+
+  /** The hand speeds up and slows down: the turn is no faster at its end than at its start. */
+  private static double rollOfTurn(Screen from, int step) {
+    return HandheldCamera.quarterTurnFrom(from) * (1 - Math.cos(Math.PI * step / TURN_FRAMES)) / 2;
+  }
+
+  /** A quarter turn from either screen must film the other's footage. */
+  private static void checkTurnEnds(HandheldCamera filming, Map<Screen, Footage> footage) {
+    for (Screen from : footage.keySet()) {
+      Screen to = footage.keySet().stream().filter(screen -> screen != from).findFirst().get();
+      byte[] rolled = filming.filmRolled(from, 0, HandheldCamera.quarterTurnFrom(from));
+      byte[] expected = footage.get(to).frames().get(0);
+      int pixelCount = from.width() * from.height();
+      long difference = 0;
+      for (int i = 0; i < pixelCount; i++) {
+        difference += Math.abs((rolled[i] & 0xFF) - (expected[i] & 0xFF));
+      }
+      double average = (double) difference / pixelCount;
+      if (average > TURNED_FRAME_TOLERANCE) {
+        throw new IllegalStateException(String.format(
+            "a quarter turn from %s films frames %.1f grey levels off the other orientation's",
+            from.isPortrait() ? "portrait" : "landscape", average));
+      }
+    }
   }
 
   /**
@@ -305,12 +444,16 @@ final class SoakPhone implements AutoCloseable {
     });
   }
 
-  private void deliverCameraFrame() throws Exception {
+  /** The next frame of the loop, filmed in the screen of the moment. */
+  private SoakChecks.Shot nextShot() {
     Screen screen = app.screen();
     int index = frame++ % HandheldCamera.FRAMES;
-    byte[] nv21 = footage.get(screen).frames().get(index);
-    long timestamp = onCamera(() -> app.onCameraFrame(nv21));
-    shots.put(timestamp, new SoakChecks.Shot(screen, index, nv21));
+    return new SoakChecks.Shot(screen, index, 0, footage.get(screen).frames().get(index));
+  }
+
+  private void deliverCameraFrame(SoakChecks.Shot shot) throws Exception {
+    long timestamp = onCamera(() -> app.onCameraFrame(shot.nv21()));
+    shots.put(timestamp, shot);
     shotTimestamps.add(timestamp);
     if (shotTimestamps.size() > SHOTS_KEPT) {
       shots.remove(shotTimestamps.remove());
