@@ -224,5 +224,42 @@ TEST_F(Managed, TheCameraDelayStartsAnewWhereTimeGoesBackAndNeverReachesBefore0)
   EXPECT_EQ(detector.computeCameraDelayTimestamp(50'001), 1U);
 }
 
+// A pause, or a camera stopped and started, while the clock runs on: the frames before the gap are
+// neither the pace of the tracker nor the picture of the frames after it.
+TEST_F(Managed, AGapInTheFramesIsNoIntervalAndEndsTheResultsOfBeforeIt) {
+  const testkit::Print print = testkit::printOf("astronaut.jpg");
+  add("a", print);
+  const img::GreyImage frame = camera.film(print);
+  const auto delay = [&] { return kLater - detector.computeCameraDelayTimestamp(kLater); };
+  show(frame, kFramesToFirstScan + 10);
+  for (const std::uint64_t gapUs : {2'000'000, 10'000'000, 60'000'000}) {
+    ASSERT_THAT(detector.getDetectedKeys(now), SizeIs(1));
+    const std::uint64_t before = now;
+    now += gapUs;
+    // The app draws before the tracker has had a frame of its own.
+    EXPECT_THAT(detector.getDetectedKeys(detector.computeCameraDelayTimestamp(now)), IsEmpty())
+        << "after " << gapUs << " us";
+    EXPECT_THAT(detector.getDetectedKeys(before + gapUs / 2), IsEmpty());
+    for (int frames = 1; frames <= 10; ++frames) {
+      ASSERT_THAT(show(frame), SizeIs(1));
+      EXPECT_EQ(delay(), 50'000U) << frames << " frames after " << gapUs << " us";
+      for (const DetectedKey& key : detector.getDetectedKeys(now)) {
+        EXPECT_EQ(key.timestamp, now) << frames << " frames after " << gapUs << " us";
+      }
+    }
+  }
+}
+
+// A tracker that takes long over every frame, as on a slow phone, is measured at its own pace.
+TEST_F(Managed, ASlowTrackerIsNoGap) {
+  const testkit::Print print = testkit::printOf("astronaut.jpg");
+  add("a", print);
+  const img::GreyImage frame = camera.film(print);
+  show(frame, kFramesToFirstScan);
+  for (int i = 0; i < 10; ++i) ASSERT_THAT(detector.detect(now += 400'000, frame), SizeIs(1));
+  EXPECT_EQ(kLater - detector.computeCameraDelayTimestamp(kLater), 300'000U);
+  EXPECT_THAT(detector.getDetectedKeys(now + 399'000), SizeIs(1));
+}
+
 }  // namespace
 }  // namespace zembrit::tracking

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "trevik/tracking/ResultQueue.h"
 
 namespace zembrit::tracking {
@@ -20,8 +22,9 @@ void publish(ResultQueue& queue, std::uint64_t timestamp, std::string_view ids, 
 }
 
 /// The entry's timestamp and a letter for each of its results.
-std::string answer(ResultQueue& queue, std::uint64_t timestamp) {
-  const ResultQueue::Entry entry = queue.entryFor(timestamp);
+std::string answer(ResultQueue& queue, std::uint64_t timestamp,
+                   std::uint64_t gap = std::numeric_limits<std::uint64_t>::max()) {
+  const ResultQueue::Entry entry = queue.entryFor(timestamp, gap);
   if (!entry.results) return "none";
   std::string text = std::to_string(entry.timestamp);
   for (const auto& result : *entry.results) text += result.targetId;
@@ -110,6 +113,21 @@ TEST(ResultQueue, DoesNotInterpolateOutsideTheTimeOfItsNeighbours) {
     publish(queue, 300, "A", 6);
     EXPECT_EQ(answer(queue, late), std::to_string(late));
   }
+}
+
+// Frames 1000 or more apart are of two stretches, as before and after a pause.
+TEST(ResultQueue, NeitherAnswersNorInterpolatesAcrossAGap) {
+  constexpr std::uint64_t kGap = 1000;
+  ResultQueue queue(50);
+  publish(queue, 100, "A", 2);
+  publish(queue, 200, "A", 4);
+  EXPECT_EQ(answer(queue, 1199, kGap), "200A");
+  EXPECT_EQ(answer(queue, 1200, kGap), "none");
+  EXPECT_EQ(answer(queue, 1200), "200A");
+  publish(queue, 1200, "");
+  publish(queue, 1300, "A", 6);
+  EXPECT_EQ(answer(queue, 1250, kGap), "1200");
+  EXPECT_EQ(answer(queue, 1250, kGap + 1), "1200A");
 }
 
 }  // namespace

@@ -1,14 +1,29 @@
 #include "trevik/tracking/FrameTiming.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zembrit::tracking {
+namespace {
+
+/// A gap is longer than this many times both the longest delay and the pace measured so far. No
+/// delay reaches across it, so it is no pace at which the tracker works: taken for one, a pause of
+/// seconds would hold the delay at its maximum for the whole run that follows. A tracker that is
+/// merely slow, with every interval long, stays within its own pace and is measured as before.
+constexpr std::uint64_t kGapFactor = 3;
+
+/// Nor is a gap ever shorter than this, whatever maximum an app sets, so that frames that come
+/// with the jitter of a camera and of a busy tracker are measured.
+constexpr std::uint64_t kShortestGapUs = 500'000;
+
+}  // namespace
 
 void FrameTiming::addFrame(std::uint64_t timestamp, bool focusedTargetTracked) {
   const std::lock_guard lock(timingMutex_);
-  // Frames of another clock, such as an app's own: spans across the two mean nothing, and would
-  // wrap below 0.
-  if (!frameTimestamps_.empty() && timestamp < frameTimestamps_.back()) {
+  // Frames of another clock, such as an app's own, and frames after a gap: spans across the two
+  // mean nothing, and the first would wrap below 0.
+  if (!frameTimestamps_.empty() && (timestamp < frameTimestamps_.back() ||
+                                    timestamp - frameTimestamps_.back() >= shortestGapLocked())) {
     frameTimestamps_.clear();
     focusedTrackedTimestamps_.clear();
   }
@@ -22,6 +37,10 @@ void FrameTiming::addFrame(std::uint64_t timestamp, bool focusedTargetTracked) {
 
 std::uint64_t FrameTiming::meanFrameInterval() const {
   const std::lock_guard lock(timingMutex_);
+  return meanFrameIntervalLocked();
+}
+
+std::uint64_t FrameTiming::meanFrameIntervalLocked() const {
   if (frameTimestamps_.empty()) return 0;
   return (frameTimestamps_.back() - frameTimestamps_.front()) / frameTimestamps_.size();
 }
@@ -45,6 +64,20 @@ void FrameTiming::setCameraDelayMinimum(std::uint64_t delay) {
 void FrameTiming::setCameraDelayMaximum(std::uint64_t delay) {
   const std::lock_guard lock(timingMutex_);
   cameraDelayMaximum_ = delay;
+}
+
+std::uint64_t FrameTiming::shortestGap() const {
+  const std::lock_guard lock(timingMutex_);
+  return shortestGapLocked();
+}
+
+std::uint64_t FrameTiming::shortestGapLocked() const {
+  constexpr std::uint64_t kLongest = std::numeric_limits<std::uint64_t>::max();
+  const std::uint64_t longestInterval = std::max(cameraDelayMaximum_, meanFrameIntervalLocked());
+  // An app may set any maximum.
+  return longestInterval > kLongest / kGapFactor
+             ? kLongest
+             : std::max(kGapFactor * longestInterval, kShortestGapUs);
 }
 
 }  // namespace zembrit::tracking

@@ -103,7 +103,7 @@ void ManagedTargetDetector::addExternalResults(std::uint64_t timestamp,
 }
 
 std::vector<DetectedKey> ManagedTargetDetector::getDetectedKeys(std::uint64_t timestamp) {
-  const ResultQueue::Entry entry = resultQueue_.entryFor(timestamp);
+  const ResultQueue::Entry entry = resultQueue_.entryFor(timestamp, timing_.shortestGap());
   std::vector<DetectedKey> keys;
   if (!entry.results) return keys;
   // Frames that were tracked before a switch of orientation have their poses in the convention
@@ -118,7 +118,7 @@ std::vector<DetectedKey> ManagedTargetDetector::getDetectedKeys(std::uint64_t ti
 
 std::shared_ptr<TargetDetectorOptionalData> ManagedTargetDetector::getOptionalData(
     std::uint64_t timestamp) {
-  return resultQueue_.entryFor(timestamp).optionalData;
+  return resultQueue_.entryFor(timestamp, timing_.shortestGap()).optionalData;
 }
 
 void ManagedTargetDetector::getCorners(std::uint64_t timestamp, std::vector<Point>& out) {

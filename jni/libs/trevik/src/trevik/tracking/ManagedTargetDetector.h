@@ -39,7 +39,8 @@ class ManagedTargetDetector : private TargetDetector {
   void addExternalResults(std::uint64_t timestamp, const DetectionResults& results);
   void clearResultQueue() { resultQueue_.clear(); }
 
-  // Of the frame that ResultQueue::entryFor chooses.
+  // Of the frame that ResultQueue::entryFor chooses; none where a gap in the frames lies between
+  // it and the timestamp (FrameTiming::shortestGap).
 
   /// Leaves out the targets whose poses are of the orientation that was set before the current one.
   std::vector<DetectedKey> getDetectedKeys(std::uint64_t timestamp);

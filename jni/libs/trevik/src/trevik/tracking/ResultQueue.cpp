@@ -14,6 +14,11 @@ constexpr std::size_t kEntriesAfter = 4;
 
 using ResultsById = std::map<std::string_view, const TargetDetectionResult*>;
 
+/// Compared first: entries need not come in the order of time.
+bool areApart(std::uint64_t a, std::uint64_t b, std::uint64_t gap) {
+  return (a > b ? a - b : b - a) >= gap;
+}
+
 /// Keeps the first result that it is given for each id.
 void collect(const ResultQueue::Entry& entry, ResultsById& nearest) {
   if (!entry.results) return;
@@ -61,7 +66,7 @@ void ResultQueue::setOptionalData(std::uint64_t timestamp,
   }
 }
 
-ResultQueue::Entry ResultQueue::entryFor(std::uint64_t timestamp) {
+ResultQueue::Entry ResultQueue::entryFor(std::uint64_t timestamp, std::uint64_t gap) {
   const std::lock_guard lock(entriesMutex_);
   // Compared, not subtracted: a difference of any two timestamps can wrap.
   std::optional<std::size_t> selected;
@@ -72,9 +77,9 @@ ResultQueue::Entry ResultQueue::entryFor(std::uint64_t timestamp) {
       selected = i;
     }
   }
-  if (!selected) return {};
+  if (!selected || areApart(timestamp, entries_[*selected].timestamp, gap)) return {};
 
-  mergeResults(*selected);
+  mergeResults(*selected, gap);
   const Entry& entry = entries_[*selected];
   return {entry.timestamp, std::make_shared<DetectionResults>(*entry.results), entry.optionalData};
 }
@@ -90,12 +95,18 @@ void ResultQueue::append(Entry entry) {
   while (entries_.size() > capacity_) entries_.pop_front();
 }
 
-void ResultQueue::mergeResults(std::size_t position) {
+void ResultQueue::mergeResults(std::size_t position, std::uint64_t gap) {
+  // Neighbours are looked at up to the first gap on each side.
+  const auto sameStretch = [&](std::size_t neighbour, std::size_t towardsPosition) {
+    return !areApart(entries_[neighbour].timestamp, entries_[towardsPosition].timestamp, gap);
+  };
   ResultsById before, after;
   for (std::size_t i = 1; i <= std::min(kEntriesBefore, position); ++i) {
+    if (!sameStretch(position - i, position - i + 1)) break;
     collect(entries_[position - i], before);
   }
   for (std::size_t i = 1; i <= kEntriesAfter && position + i < entries_.size(); ++i) {
+    if (!sameStretch(position + i, position + i - 1)) break;
     collect(entries_[position + i], after);
   }
   Entry& entry = entries_[position];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -28,13 +29,18 @@ class ResultQueue {
 
   /// The latest entry with results that is not after the timestamp, or a blank one. The list is the
   /// caller's own. Targets that the frames around it saw and it missed are interpolated.
-  Entry entryFor(std::uint64_t timestamp);
+  ///
+  /// Entries that came `gap` or more apart are of two stretches of frames, as before and after a
+  /// pause: the latest entry is blank for a timestamp a gap after it, and no result is interpolated
+  /// from the other side of one.
+  Entry entryFor(std::uint64_t timestamp,
+                 std::uint64_t gap = std::numeric_limits<std::uint64_t>::max());
 
  private:
   // All need entriesMutex_.
   Entry* find(std::uint64_t timestamp);
   void append(Entry entry);
-  void mergeResults(std::size_t position);
+  void mergeResults(std::size_t position, std::uint64_t gap);
 
   const std::uint32_t capacity_;
   std::deque<Entry> entries_;  // As they came: two producers may not keep the order of time.
