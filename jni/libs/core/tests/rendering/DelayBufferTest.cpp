@@ -87,5 +87,53 @@ TEST_F(DelayBufferTest, ClearingKeepsTheSparesAndAddsNone) {
   EXPECT_THAT(takeSpares(), IsEmpty());
 }
 
+/// Counts the items alive, as the holder's framebuffers would be.
+struct Counted {
+  Counted() {
+    ++alive;
+    ++made;
+  }
+  ~Counted() { --alive; }
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+  static inline int alive = 0;
+  static inline int made = 0;
+};
+
+// The filler takes an item for each frame and the reader shows the frame of `lag` frames before;
+// each item still alive is a framebuffer.
+TEST(DelayBufferSpares, AFallingDelayGivesBackWhatItNoLongerNeedsWithinAWindow) {
+  DelayBuffer<Counted> buffer{20};
+  int frame = 0;
+  const auto run = [&](int lag, int frames) {
+    for (int i = 0; i < frames; ++i, ++frame) {
+      buffer.addCreatedItem(frame, buffer.acquire());
+      if (frame >= lag) buffer.request(frame - lag, [](const auto&) {});
+    }
+  };
+  // The items that a lag needs: the frames within it, the one on show and the spare that the next
+  // frame takes, and the slack.
+  const auto needed = [](int lag) {
+    return lag + 2 + static_cast<int>(DelayBuffer<Counted>::kSpareSlack);
+  };
+  for (const int lag : {12, 4, 1, 0}) {
+    run(lag, 3 * DelayBuffer<Counted>::kSpareWindow);
+    EXPECT_LE(Counted::alive, needed(lag)) << "lag " << lag;
+  }
+  run(12, 30);
+  EXPECT_GE(Counted::alive, 13) << "a rising delay makes what it needs";
+  // A reader that takes three frames at a time, behind by none, makes the spares go up and down
+  // by three; the slack keeps any from being made anew for it, once the first has made its own.
+  const auto burst = [&] {
+    for (int i = 0; i < 3; ++i) buffer.addCreatedItem(frame++, buffer.acquire());
+    buffer.request(frame - 1, [](const auto&) {});
+  };
+  burst();
+  const int madeBefore = Counted::made;
+  for (int i = 0; i < 10 * DelayBuffer<Counted>::kSpareWindow; ++i) burst();
+  EXPECT_EQ(Counted::made, madeBefore);
+  EXPECT_LE(Counted::alive, 6);
+}
+
 }  // namespace
 }  // namespace core::rendering

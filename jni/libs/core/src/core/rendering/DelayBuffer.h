@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "core/rendering/InstancePoolAllocator.h"
 #include "ostrium/log/Failure.h"
@@ -15,9 +18,19 @@ namespace core::rendering {
 /// The newest items of a stream, by their timestamps. One thread fills it, and another asks for the
 /// item of an earlier instant. Items that drop out are handed out again by `acquire`; the one that
 /// was chosen last, which is still on show, only once another has been chosen.
+///
+/// When the delay falls, the reader drops more items than the filler takes, and the spares would
+/// pile up for good: each is a framebuffer the size of the view. So `acquire` destroys the spares
+/// that no acquisition of a whole window needed, but one, which evens out the two threads' jitter,
+/// and the buffer holds what the current delay needs within that window.
 template <typename T, typename Allocator = InstancePoolAllocator<T>>
 class DelayBuffer {
  public:
+  /// Acquisitions over which a spare must lie unused to be destroyed.
+  static constexpr int kSpareWindow = 8;
+  /// Spares kept beyond the one that each acquisition takes.
+  static constexpr std::size_t kSpareSlack = 1;
+
   struct Element {
     std::uint64_t timestamp = 0;
     std::unique_ptr<T> item;
@@ -27,9 +40,12 @@ class DelayBuffer {
     OSTRIUM_FORCED_ASSERT(capacity > 0);
   }
 
-  /// An item to fill: a used one if there is any.
+  /// An item to fill: a used one if there is any. Spares that it gives up die here, outside the
+  /// lock, on the caller's thread.
   std::unique_ptr<T> acquire() {
+    std::vector<std::unique_ptr<T>> unneeded;
     const std::lock_guard lock(mutex_);
+    unneeded = takeIdleSpares();
     return allocator_->acquire();
   }
 
@@ -84,9 +100,29 @@ class DelayBuffer {
   void releaseSpares() {
     const std::lock_guard lock(mutex_);
     allocator_ = std::make_unique<Allocator>();
+    startSpareWindow();
   }
 
  private:
+  /// Needs mutex_. Those of the spares that no acquisition of the window that ends here needed.
+  std::vector<std::unique_ptr<T>> takeIdleSpares() {
+    std::vector<std::unique_ptr<T>> idle;
+    fewestSpares_ = std::min(fewestSpares_, allocator_->spareCount());
+    if (++acquisitionsInWindow_ < kSpareWindow) return idle;
+    // Each acquisition took one; had the window's leanest had fewer than one, it would have made a
+    // new item.
+    for (std::size_t i = 1 + kSpareSlack; i < fewestSpares_; ++i) {
+      idle.push_back(allocator_->takeLastSpare());
+    }
+    startSpareWindow();
+    return idle;
+  }
+
+  void startSpareWindow() {
+    acquisitionsInWindow_ = 0;
+    fewestSpares_ = std::numeric_limits<std::size_t>::max();
+  }
+
   const Element* newestUpTo(std::uint64_t timestamp) const {
     const Element* newest = nullptr;
     for (const Element& element : elements_) {
@@ -114,6 +150,9 @@ class DelayBuffer {
   const T* shown_ = nullptr;
   /// The item on show, once newer ones have pushed it out.
   std::unique_ptr<T> heldBack_;
+  int acquisitionsInWindow_ = 0;
+  /// At the acquisitions of the current window.
+  std::size_t fewestSpares_ = std::numeric_limits<std::size_t>::max();
 };
 
 }  // namespace core::rendering

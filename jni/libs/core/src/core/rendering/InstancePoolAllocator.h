@@ -29,6 +29,20 @@ class InstancePoolAllocator {
     free_.push_back(std::move(instance));
   }
 
+  std::size_t spareCount() {
+    const auto lock = lockIfNeeded();
+    return free_.size();
+  }
+
+  /// The spare that would be handed out last, for its owner to destroy; null when there is none.
+  std::unique_ptr<T> takeLastSpare() {
+    const auto lock = lockIfNeeded();
+    if (free_.empty()) return nullptr;
+    std::unique_ptr<T> instance = std::move(free_.back());
+    free_.pop_back();
+    return instance;
+  }
+
  private:
   std::unique_lock<std::mutex> lockIfNeeded() {
     return locking_ ? std::unique_lock(mutex_) : std::unique_lock<std::mutex>();
