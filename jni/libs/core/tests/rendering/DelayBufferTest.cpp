@@ -112,10 +112,8 @@ TEST(DelayBufferSpares, AFallingDelayGivesBackWhatItNoLongerNeedsWithinAWindow) 
     }
   };
   // The items that a lag needs: the frames within it, the one on show and the spare that the next
-  // frame takes, and the slack.
-  const auto needed = [](int lag) {
-    return lag + 2 + static_cast<int>(DelayBuffer<Counted>::kSpareSlack);
-  };
+  // frame takes.
+  const auto needed = [](int lag) { return lag + 2; };
   for (const int lag : {12, 4, 1, 0}) {
     run(lag, 3 * DelayBuffer<Counted>::kSpareWindow);
     EXPECT_LE(Counted::alive, needed(lag)) << "lag " << lag;
@@ -123,7 +121,7 @@ TEST(DelayBufferSpares, AFallingDelayGivesBackWhatItNoLongerNeedsWithinAWindow) 
   run(12, 30);
   EXPECT_GE(Counted::alive, 13) << "a rising delay makes what it needs";
   // A reader that takes three frames at a time, behind by none, makes the spares go up and down
-  // by three; the slack keeps any from being made anew for it, once the first has made its own.
+  // by three; the window keeps any from being made anew for it, once the first has made its own.
   const auto burst = [&] {
     for (int i = 0; i < 3; ++i) buffer.addCreatedItem(frame++, buffer.acquire());
     buffer.request(frame - 1, [](const auto&) {});
@@ -132,7 +130,7 @@ TEST(DelayBufferSpares, AFallingDelayGivesBackWhatItNoLongerNeedsWithinAWindow) 
   const int madeBefore = Counted::made;
   for (int i = 0; i < 10 * DelayBuffer<Counted>::kSpareWindow; ++i) burst();
   EXPECT_EQ(Counted::made, madeBefore);
-  EXPECT_LE(Counted::alive, 6);
+  EXPECT_LE(Counted::alive, 5);
 }
 
 }  // namespace

@@ -21,15 +21,14 @@ namespace core::rendering {
 ///
 /// When the delay falls, the reader drops more items than the filler takes, and the spares would
 /// pile up for good: each is a framebuffer the size of the view. So `acquire` destroys the spares
-/// that no acquisition of a whole window needed, but one, which evens out the two threads' jitter,
-/// and the buffer holds what the current delay needs within that window.
+/// that no acquisition of a whole window needed, and the buffer holds what the current delay needs
+/// within that window. The window is what evens out the two threads' jitter: a spare that one of
+/// its acquisitions took stays.
 template <typename T, typename Allocator = InstancePoolAllocator<T>>
 class DelayBuffer {
  public:
   /// Acquisitions over which a spare must lie unused to be destroyed.
   static constexpr int kSpareWindow = 8;
-  /// Spares kept beyond the one that each acquisition takes.
-  static constexpr std::size_t kSpareSlack = 1;
 
   struct Element {
     std::uint64_t timestamp = 0;
@@ -109,9 +108,8 @@ class DelayBuffer {
     std::vector<std::unique_ptr<T>> idle;
     fewestSpares_ = std::min(fewestSpares_, allocator_->spareCount());
     if (++acquisitionsInWindow_ < kSpareWindow) return idle;
-    // Each acquisition took one; had the window's leanest had fewer than one, it would have made a
-    // new item.
-    for (std::size_t i = 1 + kSpareSlack; i < fewestSpares_; ++i) {
+    // Each acquisition takes one: the leanest of the window needed one, and the others none.
+    for (std::size_t i = 1; i < fewestSpares_; ++i) {
       idle.push_back(allocator_->takeLastSpare());
     }
     startSpareWindow();
