@@ -56,8 +56,14 @@ class QuelmTrackingControllerTest {
   /** Each way, at least: the switch may fall in the middle of the first. */
   private static final int FRAMES_POSED_AFTER_SWITCH = 10;
   private static final int FRAMES_PER_SESSION = 60;
-  /** Frames 5 ms apart are tracked with the smallest delay, 50 ms. */
   private static final long MINIMUM_DELAY = 50_000;
+  /**
+   * Half the longest delay, at which a tracker kept for the next session was once held. The delay
+   * follows the pace at which the tracker gets through the frames, whatever the pace at which they
+   * come, and a busy machine slows that: the frames here come 5 ms apart, and are tracked with the
+   * smallest delay on a quiet machine, but with up to 92 ms under ASan on a busy one.
+   */
+  private static final long LONGEST_NORMAL_DELAY = 150_000;
   private static final String HELLO = "qrcode:aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d";
 
   private static Poster poster;
@@ -217,24 +223,32 @@ class QuelmTrackingControllerTest {
 
   /**
    * An app keeps its tracker for the next session, which has a camera manager of its own: the
-   * delay goes on as before from the first frame of the new session.
+   * delay goes on as before from the first frame of the new session, and never reaches back before
+   * the clock's start.
    */
   @Test
   void aTrackerKeptForTheNextCameraManagerKeepsItsDelay() throws Exception {
     tracker.setPortraitOrientation(false);
+    long last = 0;
     for (int session = 0; session < 2; session++) {
       try (CameraRenderManager camera = new CameraRenderManager()) {
         for (int frame = 0; frame < FRAMES_PER_SESSION; frame++) {
           Thread.sleep(5);
-          long t = camera.currentTimestamp();
-          tracker.addFrame(t, poster.frame(), WIDTH, HEIGHT);
-          // Before the clock's start there is no frame.
-          long expected = Math.max(0, t - MINIMUM_DELAY);
-          assertEquals(expected, tracker.computeCameraDelayTimestamp(t), "frame " + frame);
+          last = camera.currentTimestamp();
+          tracker.addFrame(last, poster.frame(), WIDTH, HEIGHT);
+          long delayed = tracker.computeCameraDelayTimestamp(last);
+          String where = "frame " + frame + " of session " + session + " at " + last;
+          if (last <= MINIMUM_DELAY) {
+            assertEquals(0, delayed, where);
+          } else {
+            long delay = last - delayed;
+            assertTrue(MINIMUM_DELAY <= delay && delay <= LONGEST_NORMAL_DELAY,
+                where + ": a delay of " + delay + " us");
+          }
         }
       }
     }
-    assertTrue(Arrays.asList(tracker.getDetectedKeys(Long.MAX_VALUE)).contains("poster"));
+    assertTrue(Arrays.asList(tracker.getDetectedKeys(last)).contains("poster"));
   }
 
   @Test
