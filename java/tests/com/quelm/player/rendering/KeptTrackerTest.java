@@ -173,7 +173,8 @@ class KeptTrackerTest {
       }
       // The delay of the last frames, within which the delay line has given back what it no longer
       // needs. The frames are at least a frame's time apart, so the delay spans no more than this.
-      long currentDelay = Arrays.stream(delays, frames - FRAMES_TO_GIVE_BACK, frames).max().orElse(0);
+      long currentDelay =
+          Arrays.stream(delays, frames - FRAMES_TO_GIVE_BACK, frames).max().orElse(0);
       long withinTheDelay = currentDelay / (FRAME_MILLISECONDS * 1000) + 1;
       int held = heldFramebuffers();
       assertTrue(held <= withinTheDelay + FRAMEBUFFERS_BEYOND_THE_DELAY,

@@ -10,8 +10,8 @@ namespace zembrit::tracking {
 /// The pace at which frames reach the detector, in microseconds. Safe on any thread; its lock is a
 /// leaf.
 ///
-/// Both means divide the span of n timestamps by n, not by n - 1. A frame older than the one before,
-/// or one that comes after a gap, starts the timing anew.
+/// Both means divide the span of n timestamps by n, not by n - 1. A frame older than the one
+/// before, or one that comes after a gap, starts the timing anew.
 class FrameTiming {
  public:
   void addFrame(std::uint64_t timestamp, bool focusedTargetTracked);
