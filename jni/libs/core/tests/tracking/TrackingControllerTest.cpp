@@ -187,7 +187,8 @@ Eigen::Vector2f project(const Eigen::Matrix4f& pose, const Eigen::Vector3f& poin
   const testkit::PinholeCamera camera;
   const float f = camera.focalLength();
   const Eigen::Vector2f centre(camera.width / 2, camera.height / 2);
-  const Eigen::Vector3f eye = (pose * Eigen::Vector4f(point.x(), point.y(), point.z(), 1)).head<3>();
+  const Eigen::Vector3f eye =
+      (pose * Eigen::Vector4f(point.x(), point.y(), point.z(), 1)).head<3>();
   const Eigen::Vector2f upright(-f * eye.x() / eye.z(), f * eye.y() / eye.z());
   return centre + (portraitConvention ? Eigen::Vector2f(upright.y(), -upright.x()) : upright);
 }
@@ -198,7 +199,8 @@ float outlineError(const Eigen::Matrix4f& pose, float width, float height, bool 
   float worst = 0;
   for (int corner = 0; corner < 4; ++corner) {
     const Eigen::Vector3f point((corner % 2 - 0.5F) * width, (0.5F - corner / 2) * height, 0);
-    worst = std::max(worst, (project(pose, point, portraitConvention) - expected.col(corner)).norm());
+    worst =
+        std::max(worst, (project(pose, point, portraitConvention) - expected.col(corner)).norm());
   }
   return worst;
 }
@@ -233,14 +235,16 @@ TEST_F(TrackingControllerTest, APoseReachedThroughALinkIsInTheConventionOfItsTar
       const auto keys = controller.getDetectedKeys(now);
       return std::find(keys.begin(), keys.end(), id) != keys.end();
     };
-    ASSERT_TRUE(feedUntil(codeFrame, [&] { return reports("label"); }, "the label"));
+    ASSERT_TRUE(feedUntil(
+        codeFrame, [&] { return reports("label"); }, "the label"));
     EXPECT_LT(outlineError(controller.getModelViewMatrix(code).modelView, 1, 1, true, codeOutline),
               kTolerancePx);
-    EXPECT_LT(outlineError(controller.getModelViewMatrix("label").modelView, 1, 1, portrait,
-                           codeOutline),
-              kTolerancePx);
+    EXPECT_LT(
+        outlineError(controller.getModelViewMatrix("label").modelView, 1, 1, portrait, codeOutline),
+        kTolerancePx);
 
-    ASSERT_TRUE(feedUntil(posterFrame, [&] { return reports("qrcode:beside"); }, "the code"));
+    ASSERT_TRUE(feedUntil(
+        posterFrame, [&] { return reports("qrcode:beside"); }, "the code"));
     EXPECT_LT(outlineError(controller.getModelViewMatrix("poster").modelView, print.width,
                            print.height, portrait, posterOutline),
               kTolerancePx);

@@ -34,7 +34,7 @@ import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
-import org.junit.jupiter.params.provider.CsvSource;
+import org.junit.jupiter.params.provider.EnumSource;
 import org.junit.jupiter.params.provider.ValueSource;
 
 /** Video and audio on a node in the middle of the view, where one unit covers 24 pixels. */
@@ -315,27 +315,22 @@ class MediaSceneTest {
    * texture is left behind.
    */
   @ParameterizedTest
-  @CsvSource({
-    "LOST_WITHOUT_ON_SURFACE_DESTROYED, false",
-    "LOST_WITHOUT_ON_SURFACE_DESTROYED, true",
-    "DESTROYED_WITH_ITS_CONTEXT, false",
-    "DESTROYED_WITH_ITS_CONTEXT, true",
-    "DESTROYED_IN_A_CONTEXT_THAT_LIVES_ON, false",
-    "DESTROYED_IN_A_CONTEXT_THAT_LIVES_ON, true"
-  })
-  void aVideoComesBackAfterTheSurfaceWhetherInTheTreeOrResetAsItWasTakenOff(
-      SurfaceEnd end, boolean takenOff) {
+  @EnumSource(SurfaceEnd.class)
+  void aVideoComesBackAfterTheSurfaceWhetherInTheTreeOrResetAsItWasTakenOff(SurfaceEnd end) {
     RecordingPlayer player = player(plainClip(RED), Runnable::run);
     VideoRenderable video = own(plainVideo(player, own(player.newTexture(true))));
     node.setRenderable(video);
     assertDraws(RED, RED);
     int textures = GLSurface.countLiveTextures();
-    for (int pause = 0; pause < PAUSES; pause++) {
+    for (int pause = 0; pause < 2 * PAUSES; pause++) {
+      boolean takenOff = pause >= PAUSES;
       if (takenOff) {
         node.setRenderable(null);
         video.reset();
       }
-      if (end != SurfaceEnd.LOST_WITHOUT_ON_SURFACE_DESTROYED) renderer.onSurfaceDestroyed();
+      if (end != SurfaceEnd.LOST_WITHOUT_ON_SURFACE_DESTROYED) {
+        renderer.onSurfaceDestroyed();
+      }
       if (end == SurfaceEnd.DESTROYED_IN_A_CONTEXT_THAT_LIVES_ON) {
         renderer.onSurfaceCreated();
         renderer.onSurfaceChanged(WIDTH, HEIGHT);

@@ -203,20 +203,7 @@ class ARRendererTest {
    */
   @Test
   void theCameraPictureComesBackAfterEachRestartOfTheCamera() {
-    Runnable[] restarts = {() -> onCamera(() -> {
-      GLSurface.releaseCurrent();
-      cameraSurface.close();
-      cameraSurface = new GLSurface(1, 1, surface);
-      cameraSurface.makeCurrent();
-      manager.initialize(true, WIDTH, HEIGHT);
-    }), () -> onCamera(() -> {
-      yuv.close();
-      manager.cleanup();
-      manager.initialize(true, WIDTH, HEIGHT);
-      yuv = new YUVTextureHolder(WIDTH, HEIGHT);
-      renderer.setCameraEnabled(false);
-      renderer.setCameraEnabled(true);
-    })};
+    Runnable[] restarts = {this::makeTheCameraContextAnew, this::cleanUpTheCameraAndStartAgain};
     long timestamp = 10;
     for (int round = 0; round < 4; round++) {
       restarts[round % restarts.length].run();
@@ -228,6 +215,27 @@ class ARRendererTest {
       renderer.onDrawFrame(timestamp);
       assertPixel(grey, grey, grey, 5, 5);
     }
+  }
+
+  private void makeTheCameraContextAnew() {
+    onCamera(() -> {
+      GLSurface.releaseCurrent();
+      cameraSurface.close();
+      cameraSurface = new GLSurface(1, 1, surface);
+      cameraSurface.makeCurrent();
+      manager.initialize(true, WIDTH, HEIGHT);
+    });
+  }
+
+  private void cleanUpTheCameraAndStartAgain() {
+    onCamera(() -> {
+      yuv.close();
+      manager.cleanup();
+      manager.initialize(true, WIDTH, HEIGHT);
+      yuv = new YUVTextureHolder(WIDTH, HEIGHT);
+      renderer.setCameraEnabled(false);
+      renderer.setCameraEnabled(true);
+    });
   }
 
   @Test
