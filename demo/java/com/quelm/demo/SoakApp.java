@@ -79,7 +79,10 @@ final class SoakApp implements AutoCloseable {
     preview = new YUVTextureHolder(screen.frameWidth(), screen.frameHeight());
   }
 
-  /** The new context shares with the view's; the holder is kept. */
+  /**
+   * The new context shares with the view's; the holder is kept. The manager keeps the renderer's
+   * output through initialize, so the camera is not switched off and on.
+   */
   void onCameraContextLost() {
     camera.initialize(true, screen.frameWidth(), screen.frameHeight());
   }
@@ -107,13 +110,12 @@ final class SoakApp implements AutoCloseable {
   }
 
   /**
-   * In a new context after a loss without onSurfaceDestroyed, where the app's texture and the
-   * video's name died with the old one. The engine is called first there.
+   * In a new context after a loss without onSurfaceDestroyed, where the app's texture died with the
+   * old one. The engine is called first there, and resets the scene, video and all.
    */
   void onSurfaceCreatedAfterLoss() {
     appTexture = 0;
     renderer.onSurfaceCreated();
-    scene.onSurfaceLost();
     renderer.onSurfaceChanged(screen.width(), screen.height());
     makeAppTexture();
   }
@@ -128,7 +130,7 @@ final class SoakApp implements AutoCloseable {
     }
   }
 
-  /** After the camera has been set up again, or the screen has turned. */
+  /** After cleanup and initialize, which drop the renderer's output, or a turn of the screen. */
   void onCameraRestarted() {
     renderer.setCameraEnabled(false);
     renderer.setCameraEnabled(true);
@@ -163,7 +165,6 @@ final class SoakApp implements AutoCloseable {
     ViewRenderable.glDeleteTextureInContext(appTexture);
     appTexture = 0;
     renderer.onSurfaceDestroyed();
-    scene.onSurfaceLost();
   }
 
   long currentTimestamp() {

@@ -364,13 +364,11 @@ final class SoakPhone implements AutoCloseable {
     onRender(app::onSurfaceCreatedAfterLoss);
     replaceCameraContext();
     onCamera(app::onCameraContextLost);
-    onRender(app::onCameraRestarted);
   }
 
   private void loseCamera() throws Exception {
     replaceCameraContext();
     onCamera(app::onCameraContextLost);
-    onRender(app::onCameraRestarted);
   }
 
   private void moveCamera() throws Exception {

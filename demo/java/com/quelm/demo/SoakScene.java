@@ -85,10 +85,6 @@ final class SoakScene implements AutoCloseable {
   }
 
   /** As the guide has it, whenever the surface is lost. */
-  void onSurfaceLost() {
-    video.reset();
-  }
-
   private JNINode add(
       SceneGraph graph, JNINode parent, AbstractRenderable renderable, Driver... drivers) {
     JNINode node = own(new JNINode());

@@ -24,15 +24,16 @@ public final class CameraRenderManager extends NativePeer {
 
   /**
    * Frees the frames and disconnects the renderer. It connects again when its camera is switched
-   * off and on, or when it gets a new surface.
+   * off and on, or when it gets a new surface. {@link #initialize} without it, as in a new context
+   * or on a new thread, keeps the renderer connected.
    */
   public void cleanup() {
     cleanup(ptr);
   }
 
   /**
-   * Microseconds since this object was made, never falling and never 0, whatever the wall clock
-   * does; for any thread.
+   * Microseconds since the process made its first manager, never falling and never 0, whatever the
+   * wall clock does, and the same for every manager; for any thread.
    */
   public long currentTimestamp() {
     return currentTimestamp(ptr);

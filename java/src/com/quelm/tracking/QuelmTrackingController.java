@@ -93,7 +93,11 @@ public final class QuelmTrackingController extends NativePeer {
     return getTargetSize(ptr, id);
   }
 
-  /** Whenever {@code from} is seen, reports {@code to} too, at its pose times the transform. */
+  /**
+   * Whenever {@code from} is seen, reports {@code to} too, at its pose times the transform, in the
+   * convention of {@code to}: portrait for a QR code, and that of {@link #setPortraitOrientation}
+   * for a picture.
+   */
   public void addTargetLink(String from, String to, float[] transform) {
     addTargetLink(ptr, from, to, transform);
   }

@@ -266,6 +266,30 @@ class QuelmTrackingControllerTest {
     showUntil(poster.frame(), "poster");
   }
 
+  /**
+   * In landscape a code's pose is still in portrait, and a picture linked from it is posed as the
+   * integration guide turns a code's pose into the pictures' convention.
+   */
+  @Test
+  void aPictureLinkedFromACodeIsPosedInThePicturesConvention() throws Exception {
+    final float[] quarterTurn = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    tracker.setPortraitOrientation(false);
+    tracker.setQRTrackingActive(true);
+    tracker.addTargetLink(
+        HELLO, "label", new float[] {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    showUntil(GreyFrames.withCode(GreyFrames.white(), "hello", 400, 40), HELLO, "label");
+    float[] code = tracker.getModelViewMatrix(HELLO);
+    float[] expected = new float[16];
+    for (int column = 0; column < 4; column++) {
+      for (int row = 0; row < 4; row++) {
+        for (int k = 0; k < 4; k++) {
+          expected[4 * column + row] += quarterTurn[4 * k + row] * code[4 * column + k];
+        }
+      }
+    }
+    assertArrayEquals(expected, tracker.getModelViewMatrix("label"), 1e-6f);
+  }
+
   @Test
   void inactiveAndRemovedTargetsAreNotReported() throws Exception {
     tracker.addTargetFromFile(other.targetFile(), "other");

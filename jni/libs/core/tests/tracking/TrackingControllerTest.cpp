@@ -180,6 +180,80 @@ TEST_F(TrackingControllerTest, LinksAreFollowedTheirOwnWayOnly) {
   EXPECT_TRUE(ahead.modelView.isApprox(poster.modelView * beside));
 }
 
+/// Where a point of a target falls in the frame under a pose in one of the two conventions, as the
+/// integration guide gives them.
+Eigen::Vector2f project(const Eigen::Matrix4f& pose, const Eigen::Vector3f& point,
+                        bool portraitConvention) {
+  const testkit::PinholeCamera camera;
+  const float f = camera.focalLength();
+  const Eigen::Vector2f centre(camera.width / 2, camera.height / 2);
+  const Eigen::Vector3f eye =
+      (pose * Eigen::Vector4f(point.x(), point.y(), point.z(), 1)).head<3>();
+  const Eigen::Vector2f upright(-f * eye.x() / eye.z(), f * eye.y() / eye.z());
+  return centre + (portraitConvention ? Eigen::Vector2f(upright.y(), -upright.x()) : upright);
+}
+
+/// The largest distance between the projected corners of a target and those expected.
+float outlineError(const Eigen::Matrix4f& pose, float width, float height, bool portraitConvention,
+                   const testkit::Outline& expected) {
+  float worst = 0;
+  for (int corner = 0; corner < 4; ++corner) {
+    const Eigen::Vector3f point((corner % 2 - 0.5F) * width, (0.5F - corner / 2) * height, 0);
+    worst =
+        std::max(worst, (project(pose, point, portraitConvention) - expected.col(corner)).norm());
+  }
+  return worst;
+}
+
+// A code's poses are in the portrait convention whatever the pictures' orientation: a pose that a
+// link carries from one kind to the other is turned into the convention of the target it is for.
+TEST_F(TrackingControllerTest, APoseReachedThroughALinkIsInTheConventionOfItsTarget) {
+  constexpr float kTolerancePx = 3;
+  const std::string code = "qrcode:aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d";
+  const GreyImage symbol = testkit::loadQrCode("hello", 8);
+  GreyImage codeFrame = testkit::filledImage<unsigned char>(640, 480, 255);
+  const Eigen::Vector2f codeCorner(400, 40);  // Far from the centre, which a quarter turn keeps.
+  testkit::paste(symbol, codeFrame, static_cast<int>(codeCorner.x()),
+                 static_cast<int>(codeCorner.y()));
+  const float side = static_cast<float>(symbol.width);
+  testkit::Outline codeOutline;
+  codeOutline << codeCorner.x(), codeCorner.x() + side, codeCorner.x(), codeCorner.x() + side,
+      codeCorner.y(), codeCorner.y(), codeCorner.y() + side, codeCorner.y() + side;
+
+  const testkit::PinholeCamera camera;
+  const testkit::View aside{.fill = 0.5F, .shiftX = 0.2F, .shiftY = 0.1F};
+  const GreyImage posterFrame = camera.film(print, aside);
+  const testkit::Outline posterOutline = camera.outlineOf(print, camera.poseOf(print, aside));
+
+  controller.setQRTrackingActive(true);
+  controller.addTargetLink(code, "label", Eigen::Matrix4f::Identity());
+  controller.addTargetLink("poster", "qrcode:beside", Eigen::Matrix4f::Identity());
+  for (const bool portrait : {false, true}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    controller.setPortraitOrientation(!portrait);  // True keeps the frame upright.
+    const auto reports = [&](const std::string& id) {
+      const auto keys = controller.getDetectedKeys(now);
+      return std::find(keys.begin(), keys.end(), id) != keys.end();
+    };
+    ASSERT_TRUE(feedUntil(
+        codeFrame, [&] { return reports("label"); }, "the label"));
+    EXPECT_LT(outlineError(controller.getModelViewMatrix(code).modelView, 1, 1, true, codeOutline),
+              kTolerancePx);
+    EXPECT_LT(
+        outlineError(controller.getModelViewMatrix("label").modelView, 1, 1, portrait, codeOutline),
+        kTolerancePx);
+
+    ASSERT_TRUE(feedUntil(
+        posterFrame, [&] { return reports("qrcode:beside"); }, "the code"));
+    EXPECT_LT(outlineError(controller.getModelViewMatrix("poster").modelView, print.width,
+                           print.height, portrait, posterOutline),
+              kTolerancePx);
+    EXPECT_LT(outlineError(controller.getModelViewMatrix("qrcode:beside").modelView, print.width,
+                           print.height, true, posterOutline),
+              kTolerancePx);
+  }
+}
+
 TEST_F(TrackingControllerTest, ACodeWhoseTextIsForgottenIsNoLongerReported) {
   // How long a frame may take to be read, in milliseconds: long enough for an emulated processor.
   constexpr int kPatienceMs = 5'000;

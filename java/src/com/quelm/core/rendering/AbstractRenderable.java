@@ -16,7 +16,8 @@ public class AbstractRenderable extends NativePeer {
 
   /**
    * Forgets its GL objects, so that the next frame makes them again. Call it on the render thread,
-   * or while nothing is drawn.
+   * or while nothing is drawn. The renderer resets what hangs in its tree when the surface goes;
+   * reset what you take off the tree, to show later, as you take it off.
    */
   public void reset() {
     reset(ptr);

@@ -67,7 +67,12 @@ public final class ARRenderer extends NativePeer {
     setNearAndFarPlaneRange(ptr, min, max);
   }
 
-  /** While the camera is off, the projection stays as it is, planes included. */
+  /**
+   * While the camera is off, the projection stays as it is, planes included. Off empties the delay
+   * line, and on has the next frame hand the manager its output again, at the surface's size, and
+   * fit the field of view to the manager's frames: do both after the manager's cleanup, which drops
+   * the output, and after a change of the surface's shape. Any thread, once cleanup has returned.
+   */
   public void setCameraEnabled(boolean enabled) {
     setCameraEnabled(ptr, enabled);
   }

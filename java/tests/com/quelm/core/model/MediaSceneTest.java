@@ -34,6 +34,7 @@ import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.EnumSource;
 import org.junit.jupiter.params.provider.ValueSource;
 
 /** Video and audio on a node in the middle of the view, where one unit covers 24 pixels. */
@@ -299,6 +300,49 @@ class MediaSceneTest {
     renderer.onSurfaceDestroyed();
     assertEquals(0, GLSurface.countLiveTextures(), "after onSurfaceDestroyed");
     renderer.onSurfaceCreated();
+  }
+
+  /** The ways in which GLSurfaceView's surface goes and comes back. */
+  enum SurfaceEnd {
+    LOST_WITHOUT_ON_SURFACE_DESTROYED,
+    DESTROYED_WITH_ITS_CONTEXT,
+    DESTROYED_IN_A_CONTEXT_THAT_LIVES_ON
+  }
+
+  /**
+   * The renderer resets what hangs in its tree when the surface goes, and the app what it has taken
+   * off the tree, on the render thread as it takes it off: either way the video comes back, and no
+   * texture is left behind.
+   */
+  @ParameterizedTest
+  @EnumSource(SurfaceEnd.class)
+  void aVideoComesBackAfterTheSurfaceWhetherInTheTreeOrResetAsItWasTakenOff(SurfaceEnd end) {
+    RecordingPlayer player = player(plainClip(RED), Runnable::run);
+    VideoRenderable video = own(plainVideo(player, own(player.newTexture(true))));
+    node.setRenderable(video);
+    assertDraws(RED, RED);
+    int textures = GLSurface.countLiveTextures();
+    for (int pause = 0; pause < 2 * PAUSES; pause++) {
+      boolean takenOff = pause >= PAUSES;
+      if (takenOff) {
+        node.setRenderable(null);
+        video.reset();
+      }
+      if (end != SurfaceEnd.LOST_WITHOUT_ON_SURFACE_DESTROYED) {
+        renderer.onSurfaceDestroyed();
+      }
+      if (end == SurfaceEnd.DESTROYED_IN_A_CONTEXT_THAT_LIVES_ON) {
+        renderer.onSurfaceCreated();
+        renderer.onSurfaceChanged(WIDTH, HEIGHT);
+      } else {
+        surface.close();
+        openSurface();
+      }
+      draw();
+      node.setRenderable(video);
+      assertDraws(RED, RED);
+      assertEquals(textures, GLSurface.countLiveTextures(), "after pause " + pause);
+    }
   }
 
   /** Each surface lost without onSurfaceDestroyed, as the app resets its video. */

@@ -196,6 +196,48 @@ class ARRendererTest {
     assertEquals(0, GLSurface.takeError());
   }
 
+  /**
+   * The camera's restarts as the integration guide has the app make them. A manager set up again
+   * in a new camera context keeps the renderer's output; cleanup drops it, and the camera switched
+   * off and on, here on the camera thread right after initialize, has the next frame add it again.
+   */
+  @Test
+  void theCameraPictureComesBackAfterEachRestartOfTheCamera() {
+    Runnable[] restarts = {this::makeTheCameraContextAnew, this::cleanUpTheCameraAndStartAgain};
+    long timestamp = 10;
+    for (int round = 0; round < 4; round++) {
+      restarts[round % restarts.length].run();
+      // The first frame after the camera's set-up takes the renderer's output along.
+      renderer.onDrawFrame(timestamp);
+      int grey = 40 + 50 * round;
+      feed(++timestamp, frame(grey, 128, 128));
+      assertEquals(timestamp, renderer.selectCameraFrame(timestamp), "after restart " + round);
+      renderer.onDrawFrame(timestamp);
+      assertPixel(grey, grey, grey, 5, 5);
+    }
+  }
+
+  private void makeTheCameraContextAnew() {
+    onCamera(() -> {
+      GLSurface.releaseCurrent();
+      cameraSurface.close();
+      cameraSurface = new GLSurface(1, 1, surface);
+      cameraSurface.makeCurrent();
+      manager.initialize(true, WIDTH, HEIGHT);
+    });
+  }
+
+  private void cleanUpTheCameraAndStartAgain() {
+    onCamera(() -> {
+      yuv.close();
+      manager.cleanup();
+      manager.initialize(true, WIDTH, HEIGHT);
+      yuv = new YUVTextureHolder(WIDTH, HEIGHT);
+      renderer.setCameraEnabled(false);
+      renderer.setCameraEnabled(true);
+    });
+  }
+
   @Test
   void aPickGivesTheAppsOwnNodeOrNothing() {
     JNINode node = makePickable(place(own(new JNINode()), 0.5f, 0, -5));

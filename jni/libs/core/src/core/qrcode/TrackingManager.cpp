@@ -22,6 +22,11 @@ void TrackingManager::setOrientation(int value) {
   if (value == 0 || value == 1) settings_.orientation = value;
 }
 
+int TrackingManager::getOrientation() const {
+  const std::lock_guard lock(mutex_);
+  return settings_.orientation;
+}
+
 bool TrackingManager::queueFrame(std::uint64_t timestamp, const unsigned char* pixels,
                                  int rowStride, int width, int height) {
   const auto bytes = zembrit::util::checkedSize(rowStride, height);

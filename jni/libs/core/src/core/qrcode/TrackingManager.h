@@ -20,6 +20,7 @@ class TrackingManager {
   void setCamera(float fx, float fy, float cx, float cy);
   /// See DetectorSettings. Values other than 0 and 1 are ignored.
   void setOrientation(int value);
+  int getOrientation() const;
 
   /// Copies the frame, and drops the oldest when too many wait. Refuses one that is not newer than
   /// all that wait.
@@ -45,7 +46,7 @@ class TrackingManager {
   std::optional<Frame> takeNewestUpTo(std::uint64_t timestamp);
   void bridgeDecodingGap(std::uint64_t timestamp, QRCodeResult& result);
 
-  std::mutex mutex_;  // Never held over a copy or a pass.
+  mutable std::mutex mutex_;  // Never held over a copy or a pass.
   DetectorSettings settings_;
   std::deque<Frame> pendingFrames_;
   std::vector<Frame> freeFrames_;

@@ -2,6 +2,7 @@
 
 #include "core/qrcode/QRCodeId.h"
 #include "core/tracking/TrackingController.h"
+#include "ostrium/geom/TargetPose.h"
 
 // The TrackingController's answers.
 
@@ -15,13 +16,22 @@ std::vector<std::string> TrackingController::getDetectedKeys(std::uint64_t times
   std::vector<std::string> keys;
   for (const auto& record : records) keys.push_back(record.targetId);
 
+  // A code's pose and a picture's differ by a quarter turn where the pictures' orientation is not
+  // the codes': a pose reached through a link takes the convention of the target that it is for.
+  const int pictureConvention = targetDetector_.getPortraitOrientation();
+  const int codeConvention = qrTrackingManager_.getOrientation();
+  const auto conventionOf = [&](const std::string& id) {
+    return isQRCode(id) ? codeConvention : pictureConvention;
+  };
   std::set<std::string> onlyLinked;
   for (const auto& record : records) {
     const auto linked = targetLinks_.linkedPoses(record.targetId, record.modelView, false);
+    const int from = conventionOf(record.targetId);
     const std::lock_guard lock(resultsMutex_);
     for (const auto& [id, modelView] : linked) {
       if (std::find(keys.begin(), keys.end(), id) == keys.end()) onlyLinked.insert(id);
-      poses_[id] = {record.timestamp, modelView};
+      poses_[id] = {record.timestamp,
+                    zembrit::geom::poseInOrientation(modelView, from, conventionOf(id))};
     }
   }
   keys.insert(keys.end(), onlyLinked.begin(), onlyLinked.end());

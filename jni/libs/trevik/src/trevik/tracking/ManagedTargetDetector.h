@@ -89,6 +89,7 @@ class ManagedTargetDetector : private TargetDetector {
   void setPerformanceProfile(int profile);
   void setRateProfile(int profile);
   void setPortraitOrientation(int orientation);
+  int getPortraitOrientation() const { return settings().portraitOrientation; }
 
   using TargetDetector::getNumberOfTargets;
   using TargetDetector::getTargetIds;

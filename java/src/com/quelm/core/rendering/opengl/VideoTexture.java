@@ -18,8 +18,9 @@ public abstract class VideoTexture extends TextureBase {
   }
 
   /**
-   * Called on the render thread with a new texture name for the player to fill. The engine made it
-   * and deletes it: the subclass must not.
+   * Called on the render thread with a new texture name for the player to fill: make a new
+   * SurfaceTexture over it, and release the one over the earlier name. The engine made it and
+   * deletes it: the subclass must not, nor detach the SurfaceTexture, which deletes its texture.
    */
   protected abstract void initialize(int name);
 
@@ -51,9 +52,10 @@ public abstract class VideoTexture extends TextureBase {
 
   /**
    * Drops the texture name, which the engine deletes where its context still holds it: at once on
-   * the render thread, and else at the next frame there. The next use gives a new one. Call it
-   * whenever the surface is lost; {@code onSurfaceDestroyed} and a reset of a renderable that
-   * shows the texture drop it too.
+   * the render thread, and else at the next frame there. The next use gives a new one. A reset of a
+   * renderable that shows the texture drops it too, and so does the renderer when the surface goes,
+   * for the renderables in its tree: reset one that is off the tree then, on the render thread as
+   * it is taken off.
    */
   public final synchronized void reset() {
     reset(ptr);
