@@ -201,6 +201,7 @@ final class SoakPhone implements AutoCloseable {
     deliverCameraFrame(next);
     SoakApp.Sight sight = onRender(app::onDrawFrame);
     pixels = onRender(this::readScreen);
+    onRender(view::swapBuffers);
     long lag = app.currentTimestamp() - sight.shown();
     SoakChecks.Shot shot = shots.get(sight.shown());
     if (shot != null) {
