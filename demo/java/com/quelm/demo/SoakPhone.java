@@ -29,8 +29,6 @@ final class SoakPhone implements AutoCloseable {
   private static final int SHOTS_KEPT = 30;
   /** The view's surface fits either orientation, so that a rotation keeps its context. */
   private static final int SURFACE_SIDE = 640;
-  /** The delay line's lag was 50 to 101 ms here; 300 ms is its maximum, where it sticks. */
-  private static final long NORMAL_DELAY_MICROS = 150_000;
   /**
    * Frames with a camera frame but without the pose, after the picture was first found in a cycle:
    * the tracker misses now and then one on this footage.
@@ -78,6 +76,7 @@ final class SoakPhone implements AutoCloseable {
   private final List<Event> events = new ArrayList<>();
   private final Map<String, Fault> faults = new LinkedHashMap<>();
   private final SoakFigures figures = new SoakFigures();
+  private final TrackerPace pace = new TrackerPace();
   private ExecutorService cameraThread = Executors.newSingleThreadExecutor();
   private GLSurface view;
   private GLSurface cameraSurface;
@@ -146,6 +145,7 @@ final class SoakPhone implements AutoCloseable {
     faults.clear();
     rotated = false;
     events.get(index).happen();
+    pace.breakOff();
     int seen = 0;
     int missed = 0;
     int framesToFind = 0;
@@ -198,12 +198,13 @@ final class SoakPhone implements AutoCloseable {
   private Drawn drawFrame(String event, SoakChecks.Shot next, boolean measuringDelay)
       throws Exception {
     long due = System.nanoTime() + FRAME_NANOS;
-    deliverCameraFrame(next);
+    long latest = deliverCameraFrame(next);
     SoakApp.Sight sight = onRender(app::onDrawFrame);
     pixels = onRender(this::readScreen);
     onRender(view::swapBuffers);
     long lag = app.currentTimestamp() - sight.shown();
     SoakChecks.Shot shot = shots.get(sight.shown());
+    pace.add(sight.shown(), sight.pose());
     if (shot != null) {
       if (sight.pose() != null) {
         figures.addPoseError(event, checks.poseError(shot, sight.pose()));
@@ -213,7 +214,9 @@ final class SoakPhone implements AutoCloseable {
       note("picture", checks.pictureFault(shot, pixels));
       if (measuringDelay) {
         figures.addDelay(event, lag / 1000);
-        note("delay", delayFault(lag));
+        note("delay",
+            SoakChecks.delayFault(
+                latest, sight.shown(), frameAfter(sight.shown(), latest), pace.intervalMicros()));
       }
     }
     TimeUnit.NANOSECONDS.sleep(due - System.nanoTime());
@@ -244,10 +247,12 @@ final class SoakPhone implements AutoCloseable {
     return taken;
   }
 
-  private static String delayFault(long delay) {
-    return delay <= NORMAL_DELAY_MICROS
-        ? null
-        : String.format("the camera picture is %d ms late", delay / 1000);
+  /** The timestamp of the camera frame delivered after the one shown; the latest for none. */
+  private long frameAfter(long shown, long latest) {
+    return shotTimestamps.stream()
+        .filter(timestamp -> timestamp > shown)
+        .findFirst()
+        .orElse(latest);
   }
 
   private void note(String kind, String fault) {
@@ -452,13 +457,15 @@ final class SoakPhone implements AutoCloseable {
     return new SoakChecks.Shot(screen, index, 0, footage.get(screen).frames().get(index));
   }
 
-  private void deliverCameraFrame(SoakChecks.Shot shot) throws Exception {
+  /** Returns the frame's timestamp. */
+  private long deliverCameraFrame(SoakChecks.Shot shot) throws Exception {
     long timestamp = onCamera(() -> app.onCameraFrame(shot.nv21()));
     shots.put(timestamp, shot);
     shotTimestamps.add(timestamp);
     if (shotTimestamps.size() > SHOTS_KEPT) {
       shots.remove(shotTimestamps.remove());
     }
+    return timestamp;
   }
 
   /** The screen's part of the surface, which the viewport puts at the bottom left. */
