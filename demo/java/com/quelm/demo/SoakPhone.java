@@ -12,6 +12,7 @@ import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 import java.util.stream.IntStream;
 
 /**
@@ -24,6 +25,8 @@ import java.util.stream.IntStream;
  */
 final class SoakPhone implements AutoCloseable {
   static final int FRAMES_A_CYCLE = 40;
+  /** Far beyond what the slowest call here took under ASan on a busy machine. */
+  private static final long THREAD_WAIT_SECONDS = 60;
   private static final long FRAME_NANOS = 33_333_333;
   /** More than the delay line's 300 ms at most. */
   private static final int SHOTS_KEPT = 30;
@@ -77,6 +80,8 @@ final class SoakPhone implements AutoCloseable {
   private final Map<String, Fault> faults = new LinkedHashMap<>();
   private final SoakFigures figures = new SoakFigures();
   private final TrackerPace pace = new TrackerPace();
+  /** Whether a thread hung, which leaves the app to the process's end. */
+  private boolean hung;
   private ExecutorService cameraThread = Executors.newSingleThreadExecutor();
   private GLSurface view;
   private GLSurface cameraSurface;
@@ -481,35 +486,40 @@ final class SoakPhone implements AutoCloseable {
   }
 
   private <T> T onRender(Callable<T> work) throws Exception {
-    return on(renderThread, work);
+    return on(renderThread, "render", work);
   }
 
   private void onRender(Runnable work) throws Exception {
-    on(renderThread, work);
+    on(renderThread, "render", work);
   }
 
   private <T> T onCamera(Callable<T> work) throws Exception {
-    return on(cameraThread, work);
+    return on(cameraThread, "camera", work);
   }
 
   private void onCamera(Runnable work) throws Exception {
-    on(cameraThread, work);
+    on(cameraThread, "camera", work);
   }
 
   private void onOther(Runnable work) throws Exception {
-    on(otherThread, work);
+    on(otherThread, "other", work);
   }
 
-  private static <T> T on(ExecutorService thread, Callable<T> work) throws Exception {
+  /** Gives up on a thread that hangs, which would hold the soak, and CI, to no end. */
+  private <T> T on(ExecutorService thread, String name, Callable<T> work) throws Exception {
     try {
-      return thread.submit(work).get();
+      return thread.submit(work).get(THREAD_WAIT_SECONDS, TimeUnit.SECONDS);
     } catch (ExecutionException failure) {
       throw failure.getCause() instanceof Exception cause ? cause : failure;
+    } catch (TimeoutException hang) {
+      hung = true;
+      throw new TimeoutException(
+          String.format("the %s thread did not come back within %d s", name, THREAD_WAIT_SECONDS));
     }
   }
 
-  private static void on(ExecutorService thread, Runnable work) throws Exception {
-    on(thread, () -> {
+  private void on(ExecutorService thread, String name, Runnable work) throws Exception {
+    on(thread, name, () -> {
       work.run();
       return null;
     });
@@ -517,6 +527,9 @@ final class SoakPhone implements AutoCloseable {
 
   @Override
   public void close() throws Exception {
+    if (hung) {
+      return;
+    }
     onRender(app::onPause);
     onCamera(app::onCameraClosed);
     onCamera(() -> {
