@@ -52,6 +52,10 @@ JNIEXPORT void JNICALL Java_com_quelm_host_GLSurface_bind(JNIEnv* env, jclass, j
   throwingToJava(env, [&] { surfaceAt(handle)->makeCurrent(); });
 }
 
+JNIEXPORT void JNICALL Java_com_quelm_host_GLSurface_swap(JNIEnv* env, jclass, jlong handle) {
+  throwingToJava(env, [&] { surfaceAt(handle)->swapBuffers(); });
+}
+
 JNIEXPORT void JNICALL Java_com_quelm_host_GLSurface_releaseCurrent(JNIEnv*, jclass) {
   host::GLSurface::releaseCurrent();
 }

@@ -92,6 +92,16 @@ void GLSurface::makeCurrent() const {
   require(eglMakeCurrent(display(), surface_, surface_, context_), "eglMakeCurrent");
 }
 
+void GLSurface::swapBuffers() const {
+  if (eglGetCurrentContext() != context_) {
+    throw std::runtime_error("host: cannot end a frame of a surface that is not current");
+  }
+  require(eglSwapBuffers(display(), surface_), "eglSwapBuffers");
+  // EGL leaves a pbuffer alone at a swap, where a phone's window surface flushes the context. Mesa
+  // gives back the storage of textures deleted in a context only once it flushes.
+  glFlush();
+}
+
 void GLSurface::releaseCurrent() {
   eglReleaseThread();
 }

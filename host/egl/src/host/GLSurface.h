@@ -27,6 +27,9 @@ class GLSurface {
   void makeCurrent() const;
   /// Leaves the calling thread without a context.
   static void releaseCurrent();
+  /// Ends a frame as a phone's view does after each onDrawFrame, which flushes the context. The
+  /// context must be current; what has been drawn may be read before, not after.
+  void swapBuffers() const;
 
   /// What has been drawn, top row first. The context must be current; its state stays as it is.
   std::vector<Rgba> readPixels() const;

@@ -98,8 +98,8 @@ class CameraRenderManagerTest : public testkit::GLTest {
     EXPECT_EQ(app.texturesAsMade(), AppObjects::kTextures);
   }
 
-  static int countNames(GLboolean (*isName)(GLuint)) {
-    return static_cast<int>(liveNames(isName, 0).size());
+  static int countNames(const host::NameKind& kind) {
+    return static_cast<int>(liveNames(kind).size());
   }
 
   CameraThread camera{canvas->surface};
@@ -150,7 +150,7 @@ TEST_F(CameraRenderManagerTest, TheFrameOnShowOutlastsTheDelayLineWhoseFramesAre
   EXPECT_EQ(display->setRenderFrame(50), 0u);
   EXPECT_THAT(shown(), IsRgb(20, 20, 20));
   // Luma and chroma, a full line, the frame on show and a spare.
-  EXPECT_EQ(countNames(glIsTexture), 2 + 20 + 1 + 1);
+  EXPECT_EQ(countNames(host::kTextures), 2 + 20 + 1 + 1);
   EXPECT_EQ(display->setRenderFrame(439), 0u);
   EXPECT_EQ(display->setRenderFrame(440), 440u);
 }
@@ -184,7 +184,9 @@ TEST_F(CameraRenderManagerTest, AFormatThatCannotBeDrawnIntoGivesWayToTheFallbac
 TEST_F(CameraRenderManagerTest, ClearedFramebuffersAreDeletedOnTheCameraThread) {
   startWithDisplay();
   for (int i = 1; i <= 3; ++i) feedGrey(i, 10);
-  const auto framebuffers = [&] { return camera.run([] { return countNames(glIsFramebuffer); }); };
+  const auto framebuffers = [&] {
+    return camera.run([] { return countNames(host::kFramebuffers); });
+  };
   display->clear();
   context()->runPendingTasks();
   EXPECT_EQ(display->setRenderFrame(3), 0u);
@@ -202,14 +204,14 @@ TEST_F(CameraRenderManagerTest, RestartingTheCameraLeavesNothingBehindInTheShare
     camera.stop();
     EXPECT_FALSE(manager.inputSpec());
     EXPECT_THAT(shown(), IsRgb(60 * round, 60 * round, 60 * round));
-    EXPECT_EQ(countNames(glIsTexture), 1);
-    EXPECT_EQ(countNames(glIsProgram) + countNames(glIsBuffer), 0);
+    EXPECT_EQ(countNames(host::kTextures), 1);
+    EXPECT_EQ(countLiveNames().programs + countNames(host::kBuffers), 0);
   }
 }
 
 TEST_F(CameraRenderManagerTest, InitializingAgainLeavesNoMoreBehindThanInitializingOnce) {
   const auto liveNames = [] {
-    return countNames(glIsTexture) + countNames(glIsProgram) + countNames(glIsBuffer);
+    return countNames(host::kTextures) + countLiveNames().programs + countNames(host::kBuffers);
   };
   int once = 0;
   for (int round = 1; round <= 6; ++round) {
@@ -222,8 +224,8 @@ TEST_F(CameraRenderManagerTest, InitializingAgainLeavesNoMoreBehindThanInitializ
     EXPECT_EQ(liveNames(), once) << round;
   }
   camera.stop();
-  EXPECT_EQ(countNames(glIsTexture), 1);
-  EXPECT_EQ(countNames(glIsProgram) + countNames(glIsBuffer), 0);
+  EXPECT_EQ(countNames(host::kTextures), 1);
+  EXPECT_EQ(countLiveNames().programs + countNames(host::kBuffers), 0);
 }
 
 TEST_F(CameraRenderManagerTest, AfterALostContextInitializingDeletesNothingOfTheNewOne) {

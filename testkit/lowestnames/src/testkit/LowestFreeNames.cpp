@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -41,6 +42,7 @@ class Names {
       while (handedOut_.count(candidate) != 0 || isName_(candidate)) ++candidate;
       names[i] = candidate;
       handedOut_.insert(candidate);
+      highest_ = std::max(highest_, candidate);
       ++total_;
     }
   }
@@ -55,11 +57,17 @@ class Names {
     return total_;
   }
 
+  GLuint highest() const {
+    const std::lock_guard lock(mutex_);
+    return highest_;
+  }
+
  private:
   GLboolean (*const isName_)(GLuint);
   mutable std::mutex mutex_;
   std::set<GLuint> handedOut_;
   int total_ = 0;
+  GLuint highest_ = 0;
 };
 
 Names& textures() {
@@ -98,6 +106,18 @@ int lowestFreeNamesHandedOut() {
 }  // namespace testkit
 
 extern "C" {
+
+/// For host/LiveNames.h, which counts the live objects of a kind up to this number: the lowest
+/// free one says nothing of the highest that lives. Found by its name, as a counter may run where
+/// no stand-in is.
+__attribute__((visibility("default"))) GLuint quelmHighestGLNameHandedOut(const char* kind) {
+  testkit::Names* const names = std::strcmp(kind, "texture") == 0        ? &testkit::textures()
+                                : std::strcmp(kind, "buffer") == 0       ? &testkit::buffers()
+                                : std::strcmp(kind, "framebuffer") == 0  ? &testkit::framebuffers()
+                                : std::strcmp(kind, "renderbuffer") == 0 ? &testkit::renderbuffers()
+                                                                         : nullptr;
+  return names ? names->highest() : 0;
+}
 
 GL_APICALL void GL_APIENTRY glGenTextures(GLsizei n, GLuint* textures) {
   testkit::textures().generate(n, textures);

@@ -12,7 +12,7 @@ import java.util.regex.Pattern;
 /** What the process holds at one moment. */
 record Footprint(int[] glNames, long nativeBytes, long javaBytes, int threads, int files) {
   private static final Pattern JVM_OWN_THREADS =
-      Pattern.compile("GC Thread|C1 CompilerThre|C2 CompilerThre|ForkJoinPool");
+      Pattern.compile("GC Thread|C1 CompilerThre|C2 CompilerThre|ForkJoinPool|process reaper");
   static final String[] GL_KINDS = {
       "textures", "buffers", "programs", "framebuffers", "renderbuffers"};
 
@@ -28,7 +28,9 @@ record Footprint(int[] glNames, long nativeBytes, long javaBytes, int threads, i
 
   /**
    * Leaves out the threads that the JVM starts and ends as it likes (the collector's and the
-   * compilers'), and those of the pool that filmed the footage, which end when idle.
+   * compilers'), those of the pool that filmed the footage, which end when idle, and the one that
+   * waited for the programs run at the start, which ends a minute after, in round 1 or 2, where it
+   * would hide a thread leaked in that round.
    */
   private static int countThreads() {
     String[] tasks = new File("/proc/self/task").list();

@@ -31,7 +31,9 @@ final class Growth {
 
   /**
    * Null when the view's context holds no more GL names at the second pause of a round than at the
-   * first: it lived on through the cycles in between, and at both the engine had let go of all.
+   * first, nor the native heap more memory than it wanders by: the context lived on through the
+   * cycles in between, and at both the engine had let go of all. A context that never ended a
+   * frame kept the storage of the textures deleted meanwhile, 50 MB here, until it was lost.
    */
   static String keptContextFault(Footprint first, Footprint second) {
     for (int kind = 0; kind < first.glNames().length; kind++) {
@@ -40,7 +42,11 @@ final class Growth {
             second.glNames()[kind] - first.glNames()[kind], Footprint.GL_KINDS[kind]);
       }
     }
-    return null;
+    long nativeGrowth = second.nativeBytes() - first.nativeBytes();
+    return nativeGrowth <= NATIVE_TOLERANCE
+        ? null
+        : String.format(
+            "the native heap grew by %.1f MB over the round's cycles", nativeGrowth / 1e6);
   }
 
   void add(Footprint footprint) {

@@ -49,6 +49,7 @@ final class Phone {
         long due = System.nanoTime() + FRAME_NANOS;
         cameraThread.submit(() -> viewer.onCameraFrame(frame)).get();
         draw(screen, display);
+        display.swapBuffers();
         TimeUnit.NANOSECONDS.sleep(due - System.nanoTime());
       }
 

@@ -7,6 +7,8 @@ import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 import javax.imageio.ImageIO;
 
 /**
@@ -24,6 +26,8 @@ public final class Soak {
    */
   private static final int SKIN_SIDE = 512;
   private static final int GIF_SIDE = 4;
+  /** make-fingerprint and make-model take a second or two. */
+  private static final long PROGRAM_SECONDS = 120;
 
   private static final Path ASSETS = Path.of(System.getProperty("quelm.root"), "assets");
   private static final Path PROGRAMS = Path.of(System.getProperty("quelm.bin"));
@@ -41,7 +45,13 @@ public final class Soak {
     if (arguments.length > 1 || !(minutes > 0)) {
       exit(2, USAGE);
     }
-    List<String> faults = run(minutes);
+    List<String> faults = List.of();
+    try {
+      faults = run(minutes);
+    } catch (TimeoutException hang) {
+      // The thread that hangs would keep the process alive.
+      exit(1, "gave up: " + hang.getMessage());
+    }
     if (!faults.isEmpty()) {
       faults.stream().limit(FAULTS_SHOWN).forEach(fault -> System.out.println("  " + fault));
       exit(1, faults.size() + " faults");
@@ -78,7 +88,7 @@ public final class Soak {
       for (int round = 0; System.nanoTime() < end || growth.size() <= Growth.WARM_UP_ROUNDS + 1;
            round++) {
         for (int event = 0; event < phone.events(); event++) {
-          for (String fault : phone.cycle(event)) {
+          for (String fault : cycle(phone, round, event)) {
             faults.add(
                 String.format("round %d, after the %s: %s", round, phone.eventName(event), fault));
           }
@@ -100,6 +110,16 @@ public final class Soak {
     return faults;
   }
 
+  /** Says where a thread hung. */
+  private static List<String> cycle(SoakPhone phone, int round, int event) throws Exception {
+    try {
+      return phone.cycle(event);
+    } catch (TimeoutException hang) {
+      throw new TimeoutException(String.format(
+          "round %d, in the %s: %s", round, phone.eventName(event), hang.getMessage()));
+    }
+  }
+
   private static void writePlain(Path file, String format, int color, int side) throws IOException {
     BufferedImage picture = new BufferedImage(side, side, BufferedImage.TYPE_INT_RGB);
     for (int i = 0; i < side * side; i++) {
@@ -108,10 +128,15 @@ public final class Soak {
     ImageIO.write(picture, format, file.toFile());
   }
 
-  private static void runProgram(String... command) throws IOException, InterruptedException {
+  private static void runProgram(String... command) throws Exception {
     String name = command[0];
     command[0] = PROGRAMS.resolve(name).toString();
-    if (new ProcessBuilder(command).inheritIO().start().waitFor() != 0) {
+    Process process = new ProcessBuilder(command).inheritIO().start();
+    if (!process.waitFor(PROGRAM_SECONDS, TimeUnit.SECONDS)) {
+      process.destroyForcibly();
+      throw new TimeoutException(name + " did not end within " + PROGRAM_SECONDS + " s");
+    }
+    if (process.exitValue() != 0) {
       throw new IOException(name + " failed");
     }
   }

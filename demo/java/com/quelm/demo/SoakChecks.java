@@ -19,6 +19,14 @@ final class SoakChecks {
    * differed by up to 140.
    */
   static final int LUMA_TOLERANCE = 8;
+  /** The tracker's bounds on its delay, which the app leaves as they are. */
+  static final long DELAY_MINIMUM_MICROS = 50_000;
+  static final long DELAY_MAXIMUM_MICROS = 300_000;
+  /**
+   * The tracker times the latest frames in which it tracked the picture, the drawn frames show a
+   * similar run: a pace that changes under load sets them apart.
+   */
+  static final double PACE_TOLERANCE = 1.5;
   /** In tenths. */
   private static final int SHARE_UNCOVERED = 9;
   /** The cube and the squares are unlit and of one colour. */
@@ -67,6 +75,26 @@ final class SoakChecks {
       worst = Math.max(worst, Math.hypot(seen[0] - filmed[0], seen[1] - filmed[1]));
     }
     return worst;
+  }
+
+  /**
+   * Null when the camera frame shown, at `shown`, is as recent as the engine promises for the pace
+   * at which the tracker processes frames: the newest that is at least the delay older than the
+   * `latest`, where the delay is that pace within the tracker's bounds. So the frame after it, at
+   * `after`, is less than the delay older than the latest. The pace is in microseconds, 0 for not
+   * measured yet.
+   */
+  static String delayFault(long latest, long shown, long after, long paceMicros) {
+    long promised = paceMicros == 0
+        ? DELAY_MAXIMUM_MICROS
+        : Math.min(Math.max((long) (paceMicros * PACE_TOLERANCE), DELAY_MINIMUM_MICROS),
+            DELAY_MAXIMUM_MICROS);
+    long nextLate = latest > after ? latest - after : 0;
+    return nextLate <= promised
+        ? null
+        : String.format("the camera picture is %d ms late, and the frame after it %d ms, where the"
+                + " tracker's pace of %d ms allows %d ms",
+            (latest - shown) / 1000, nextLate / 1000, paceMicros / 1000, promised / 1000);
   }
 
   /** Null when the camera picture behind the content is the shot's, else what is wrong. */

@@ -12,6 +12,7 @@ import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 import java.util.stream.IntStream;
 
 /**
@@ -24,13 +25,13 @@ import java.util.stream.IntStream;
  */
 final class SoakPhone implements AutoCloseable {
   static final int FRAMES_A_CYCLE = 40;
+  /** Far beyond what the slowest call here took under ASan on a busy machine. */
+  private static final long THREAD_WAIT_SECONDS = 60;
   private static final long FRAME_NANOS = 33_333_333;
   /** More than the delay line's 300 ms at most. */
   private static final int SHOTS_KEPT = 30;
   /** The view's surface fits either orientation, so that a rotation keeps its context. */
   private static final int SURFACE_SIDE = 640;
-  /** The delay line's lag was 50 to 101 ms here; 300 ms is its maximum, where it sticks. */
-  private static final long NORMAL_DELAY_MICROS = 150_000;
   /**
    * Frames with a camera frame but without the pose, after the picture was first found in a cycle:
    * the tracker misses now and then one on this footage.
@@ -78,6 +79,9 @@ final class SoakPhone implements AutoCloseable {
   private final List<Event> events = new ArrayList<>();
   private final Map<String, Fault> faults = new LinkedHashMap<>();
   private final SoakFigures figures = new SoakFigures();
+  private final TrackerPace pace = new TrackerPace();
+  /** Whether a thread hung, which leaves the app to the process's end. */
+  private boolean hung;
   private ExecutorService cameraThread = Executors.newSingleThreadExecutor();
   private GLSurface view;
   private GLSurface cameraSurface;
@@ -146,6 +150,7 @@ final class SoakPhone implements AutoCloseable {
     faults.clear();
     rotated = false;
     events.get(index).happen();
+    pace.breakOff();
     int seen = 0;
     int missed = 0;
     int framesToFind = 0;
@@ -198,11 +203,13 @@ final class SoakPhone implements AutoCloseable {
   private Drawn drawFrame(String event, SoakChecks.Shot next, boolean measuringDelay)
       throws Exception {
     long due = System.nanoTime() + FRAME_NANOS;
-    deliverCameraFrame(next);
+    long latest = deliverCameraFrame(next);
     SoakApp.Sight sight = onRender(app::onDrawFrame);
     pixels = onRender(this::readScreen);
+    onRender(view::swapBuffers);
     long lag = app.currentTimestamp() - sight.shown();
     SoakChecks.Shot shot = shots.get(sight.shown());
+    pace.add(sight.shown(), sight.pose());
     if (shot != null) {
       if (sight.pose() != null) {
         figures.addPoseError(event, checks.poseError(shot, sight.pose()));
@@ -212,7 +219,9 @@ final class SoakPhone implements AutoCloseable {
       note("picture", checks.pictureFault(shot, pixels));
       if (measuringDelay) {
         figures.addDelay(event, lag / 1000);
-        note("delay", delayFault(lag));
+        note("delay",
+            SoakChecks.delayFault(
+                latest, sight.shown(), frameAfter(sight.shown(), latest), pace.intervalMicros()));
       }
     }
     TimeUnit.NANOSECONDS.sleep(due - System.nanoTime());
@@ -243,10 +252,12 @@ final class SoakPhone implements AutoCloseable {
     return taken;
   }
 
-  private static String delayFault(long delay) {
-    return delay <= NORMAL_DELAY_MICROS
-        ? null
-        : String.format("the camera picture is %d ms late", delay / 1000);
+  /** The timestamp of the camera frame delivered after the one shown; the latest for none. */
+  private long frameAfter(long shown, long latest) {
+    return shotTimestamps.stream()
+        .filter(timestamp -> timestamp > shown)
+        .findFirst()
+        .orElse(latest);
   }
 
   private void note(String kind, String fault) {
@@ -449,13 +460,15 @@ final class SoakPhone implements AutoCloseable {
     return new SoakChecks.Shot(screen, index, 0, footage.get(screen).frames().get(index));
   }
 
-  private void deliverCameraFrame(SoakChecks.Shot shot) throws Exception {
+  /** Returns the frame's timestamp. */
+  private long deliverCameraFrame(SoakChecks.Shot shot) throws Exception {
     long timestamp = onCamera(() -> app.onCameraFrame(shot.nv21()));
     shots.put(timestamp, shot);
     shotTimestamps.add(timestamp);
     if (shotTimestamps.size() > SHOTS_KEPT) {
       shots.remove(shotTimestamps.remove());
     }
+    return timestamp;
   }
 
   /** The screen's part of the surface, which the viewport puts at the bottom left. */
@@ -471,35 +484,40 @@ final class SoakPhone implements AutoCloseable {
   }
 
   private <T> T onRender(Callable<T> work) throws Exception {
-    return on(renderThread, work);
+    return on(renderThread, "render", work);
   }
 
   private void onRender(Runnable work) throws Exception {
-    on(renderThread, work);
+    on(renderThread, "render", work);
   }
 
   private <T> T onCamera(Callable<T> work) throws Exception {
-    return on(cameraThread, work);
+    return on(cameraThread, "camera", work);
   }
 
   private void onCamera(Runnable work) throws Exception {
-    on(cameraThread, work);
+    on(cameraThread, "camera", work);
   }
 
   private void onOther(Runnable work) throws Exception {
-    on(otherThread, work);
+    on(otherThread, "other", work);
   }
 
-  private static <T> T on(ExecutorService thread, Callable<T> work) throws Exception {
+  /** Gives up on a thread that hangs, which would hold the soak, and CI, to no end. */
+  private <T> T on(ExecutorService thread, String name, Callable<T> work) throws Exception {
     try {
-      return thread.submit(work).get();
+      return thread.submit(work).get(THREAD_WAIT_SECONDS, TimeUnit.SECONDS);
     } catch (ExecutionException failure) {
       throw failure.getCause() instanceof Exception cause ? cause : failure;
+    } catch (TimeoutException hang) {
+      hung = true;
+      throw new TimeoutException(
+          String.format("the %s thread did not come back within %d s", name, THREAD_WAIT_SECONDS));
     }
   }
 
-  private static void on(ExecutorService thread, Runnable work) throws Exception {
-    on(thread, () -> {
+  private void on(ExecutorService thread, String name, Runnable work) throws Exception {
+    on(thread, name, () -> {
       work.run();
       return null;
     });
@@ -507,6 +525,9 @@ final class SoakPhone implements AutoCloseable {
 
   @Override
   public void close() throws Exception {
+    if (hung) {
+      return;
+    }
     onRender(app::onPause);
     onCamera(app::onCameraClosed);
     onCamera(() -> {

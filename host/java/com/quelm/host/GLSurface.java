@@ -31,6 +31,14 @@ public final class GLSurface implements AutoCloseable {
     bind(openHandle());
   }
 
+  /**
+   * Ends a frame as a phone's view does after each onDrawFrame, which flushes the context. The
+   * context must be current; what has been drawn may be read before, not after.
+   */
+  public void swapBuffers() {
+    swap(openHandle());
+  }
+
   /** Leaves the calling thread without a context. */
   public static native void releaseCurrent();
 
@@ -52,8 +60,8 @@ public final class GLSurface implements AutoCloseable {
   public static native void fillExternalTexture(int name, int width, int height, int[] pixels);
 
   /**
-   * How many texture names are objects in the current context, up to the next that GL would hand
-   * out and then some: a count that grows shows names that nobody deletes.
+   * How many texture names are objects in the current context, whatever their numbers: a count
+   * that grows shows names that nobody deletes.
    */
   public static int countLiveTextures() {
     return countLiveNames()[0];
@@ -84,4 +92,6 @@ public final class GLSurface implements AutoCloseable {
   private static native void bind(long handle);
 
   private static native int[] read(long handle);
+
+  private static native void swap(long handle);
 }
