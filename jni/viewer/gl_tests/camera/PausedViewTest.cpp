@@ -57,8 +57,8 @@ class PausedViewTest : public testing::TestWithParam<Pause> {
       camera.feed(i, plainFrame(kWidth, kHeight, grey));
       const bool selected = renderer->selectCameraFrame(i) == i;
       renderer->onDrawFrame(i);
-      const bool picture = testing::Value(view->pixel(kWidth / 2, kHeight / 2),
-                                          IsRgb(grey, grey, grey));
+      const bool picture =
+          testing::Value(view->pixel(kWidth / 2, kHeight / 2), IsRgb(grey, grey, grey));
       const bool square = testing::Value(view->pixel(12, 3), IsRgb(0, 0, 255));
       if (selected && picture && square) ++shown;
     }

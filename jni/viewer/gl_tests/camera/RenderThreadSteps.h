@@ -56,8 +56,8 @@ inline void pauseTheView(ARRenderer& renderer, std::unique_ptr<host::GLSurface>&
 
 /// GLSurfaceView at resume: a new window surface, in the context kept or in a new one; it calls
 /// onSurfaceCreated only in a new context, and onSurfaceChanged after every new surface.
-inline void resumeTheView(ARRenderer& renderer, std::unique_ptr<host::GLSurface>& view,
-                          Pause pause, int width, int height) {
+inline void resumeTheView(ARRenderer& renderer, std::unique_ptr<host::GLSurface>& view, Pause pause,
+                          int width, int height) {
   if (pause == Pause::LosingTheContext) view = std::make_unique<host::GLSurface>(width, height);
   view->makeCurrent();
   if (pause == Pause::LosingTheContext) renderer.onSurfaceCreated();

@@ -101,8 +101,8 @@ final class SoakApp implements AutoCloseable {
   // The render thread: GLSurfaceView's callbacks, and the app's events queued there.
 
   /**
-   * GLSurfaceView's, in each new context, where the app's texture died with the old one; the video's
-   * name too, after a loss without onSurfaceDestroyed. The engine is called first there.
+   * GLSurfaceView's, in each new context, where the app's texture died with the old one; the
+   * video's name too, after a loss without onSurfaceDestroyed. The engine is called first there.
    */
   void onSurfaceCreated() {
     appTexture = 0;

@@ -28,16 +28,16 @@ public final class ARRenderer extends NativePeer {
 
   /**
    * After every new surface. After a change of shape, switch the camera off and on to fit the field
-   * of view to it. In the context of {@link #onSurfaceDestroyed}, kept through a pause, it makes the
-   * surface anew first.
+   * of view to it. In the context of {@link #onSurfaceDestroyed}, kept through a pause, it makes
+   * the surface anew first.
    */
   public void onSurfaceChanged(int width, int height) {
     onSurfaceChanged(ptr, width, height);
   }
 
   /**
-   * Frees all GL objects. The scene stays, and is drawn again on the next surface: in a new context,
-   * after {@link #onSurfaceCreated}; in this one, kept through a pause, after {@link
+   * Frees all GL objects. The scene stays, and is drawn again on the next surface: in a new
+   * context, after {@link #onSurfaceCreated}; in this one, kept through a pause, after {@link
    * #onSurfaceChanged} or the next {@link #onDrawFrame} alone.
    */
   public void onSurfaceDestroyed() {
