@@ -74,4 +74,8 @@ if(NOT QUELM_SANITIZERS AND NOT CMAKE_CROSSCOMPILING)
                       com.quelm.player.rendering.LostSurfaceContentTest
                       PRELOAD $<TARGET_FILE:testkit_recycledegl_preload>
                       ENVIRONMENT QUELM_EGL_RECYCLES_HANDLES=1)
+  quelm_add_java_test(java.recycled-handles.player.rendering.PausedViewTest
+                      com.quelm.player.rendering.PausedViewTest
+                      PRELOAD $<TARGET_FILE:testkit_recycledegl_preload>
+                      ENVIRONMENT QUELM_EGL_RECYCLES_HANDLES=1)
 endif()

@@ -45,9 +45,12 @@ TEST(ClosedRendererInAForeignContextTest, CallsNoGLThereAndLeavesNothingToTheNex
   appsOwn.reset();
 
   view.makeCurrent();
-  ARRenderer next(nullptr);
-  next.onSurfaceCreated();
-  next.onSurfaceDestroyed();
+  {
+    // Closed in the view's context, as it keeps its mark there after onSurfaceDestroyed.
+    ARRenderer next(nullptr);
+    next.onSurfaceCreated();
+    next.onSurfaceDestroyed();
+  }
   // The view's real context still uses the square's program, which GL deletes once it does not.
   glUseProgram(0);
   EXPECT_EQ(camera::countLiveNames(), before);

@@ -1,6 +1,7 @@
 #include <GLES2/gl2.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -112,6 +113,68 @@ TEST_P(NotTheEnginesContextTest, SizeAndFrameCallNoGLThereAndTheFrameSaysWhy) {
   view.makeCurrent();
   renderer.onDrawFrame(2);
   EXPECT_THAT(view.pixel(12, 3), testkit::IsRgb(0, 0, 255));
+  renderer.onSurfaceDestroyed();
+  EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
+// A frame that draws nothing for want of a surface or of the engine's context says why and what to
+// do once for each stretch of such frames, not at every frame; and the renderer draws again where
+// the app has done it.
+TEST(IdleFramesTest, SayWhyOnceForEachStretch) {
+  constexpr int kIdleFrames = 3;
+  auto view = std::make_unique<host::GLSurface>(kWidth, kHeight);
+  view->makeCurrent();
+  ARRenderer renderer(nullptr);
+  camera::addSquareTo(renderer);
+  const LoggedMessages logged;
+  std::uint64_t frame = 0;
+  const auto drawIdleFrames = [&] {
+    for (int i = 0; i < kIdleFrames; ++i) renderer.onDrawFrame(++frame);
+  };
+  const auto logs = [&](const char* text) {
+    return std::ranges::count_if(logged.all(), [text](const std::string& message) {
+      return message.find("onDrawFrame") != std::string::npos &&
+             message.find(text) != std::string::npos;
+    });
+  };
+  const auto drawsTheSquare = [&] {
+    renderer.onDrawFrame(++frame);
+    EXPECT_THAT(view->pixel(12, 3), testkit::IsRgb(0, 0, 255));
+  };
+
+  drawIdleFrames();
+  EXPECT_EQ(logs("no surface; call onSurfaceCreated"), 1);
+  renderer.onSurfaceCreated();
+  drawIdleFrames();
+  EXPECT_EQ(logs("no size; call onSurfaceChanged"), 1);
+  renderer.onSurfaceChanged(kWidth, kHeight);
+  drawsTheSquare();
+  for (int stretch = 1; stretch <= 2; ++stretch) {
+    {
+      const camera::ForeignContext appsOwn;
+      drawIdleFrames();
+    }
+    EXPECT_EQ(logs("not the engine's"), stretch);
+    view->makeCurrent();
+    drawsTheSquare();
+  }
+
+  // A new view context, where the app calls no onSurfaceCreated: where EGL has given it the lost
+  // one's handle, as the recycling stand-in does, only the engine's mark tells it from the lost
+  // one, and the engine draws nothing there.
+  camera::pauseTheView(renderer, view, camera::Pause::LosingTheContext);
+  view = std::make_unique<host::GLSurface>(kWidth, kHeight);
+  view->makeCurrent();
+  camera::passForTheLostContext();
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.onSurfaceChanged(kWidth, kHeight);
+  drawIdleFrames();
+  EXPECT_THAT(view->pixel(12, 3), testkit::IsRgba(0, 0, 0, 0));
+  EXPECT_EQ(logs("no surface; call onSurfaceCreated"), 2);
+  renderer.onSurfaceCreated();
+  renderer.onSurfaceChanged(kWidth, kHeight);
+  drawsTheSquare();
+  EXPECT_EQ(logged.all().size(), 5U);
   renderer.onSurfaceDestroyed();
   EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }

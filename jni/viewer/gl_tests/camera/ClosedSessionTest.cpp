@@ -232,9 +232,12 @@ TEST_P(ClosedRendererAfterItsContextIsLostTest, DeletesNothingOfTheNewGroup) {
   } else {
     renderer.reset();
   }
-  ARRenderer next(nullptr);
-  next.onSurfaceCreated();
-  next.onSurfaceDestroyed();
+  {
+    // Closed in the view's context, as it keeps its mark there after onSurfaceDestroyed.
+    ARRenderer next(nullptr);
+    next.onSurfaceCreated();
+    next.onSurfaceDestroyed();
+  }
   EXPECT_EQ(countLiveNames(), before);
   EXPECT_FALSE(core::rendering::opengl::ContextLegacies::anyLeft());
   EXPECT_EQ(objects.alive(), objects.all());

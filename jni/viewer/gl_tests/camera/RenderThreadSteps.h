@@ -41,6 +41,29 @@ inline void replaceTheViewsContext(std::unique_ptr<host::GLSurface>& view) {
   view->makeCurrent();
 }
 
+/// What GLSurfaceView does to its context at a pause: with `setPreserveEGLContextOnPause(true)` it
+/// destroys the window surface alone, and the context lives on; else it destroys the context too.
+enum class Pause { KeepingTheContext, LosingTheContext };
+
+/// An app's onPause queues onSurfaceDestroyed on the GL thread, where it runs before the view's
+/// own onPause; then the view lets its surface, and its context where it keeps none, go.
+inline void pauseTheView(ARRenderer& renderer, std::unique_ptr<host::GLSurface>& view,
+                         Pause pause) {
+  renderer.onSurfaceDestroyed();
+  host::GLSurface::releaseCurrent();
+  if (pause == Pause::LosingTheContext) view.reset();
+}
+
+/// GLSurfaceView at resume: a new window surface, in the context kept or in a new one; it calls
+/// onSurfaceCreated only in a new context, and onSurfaceChanged after every new surface.
+inline void resumeTheView(ARRenderer& renderer, std::unique_ptr<host::GLSurface>& view, Pause pause,
+                          int width, int height) {
+  if (pause == Pause::LosingTheContext) view = std::make_unique<host::GLSurface>(width, height);
+  view->makeCurrent();
+  if (pause == Pause::LosingTheContext) renderer.onSurfaceCreated();
+  renderer.onSurfaceChanged(width, height);
+}
+
 /// What a new real context with a lost one's handle amounts to, on any EGL: it passes for the
 /// engine's on the thread, where only the engine's mark can tell it.
 inline void passForTheLostContext() {

@@ -47,7 +47,8 @@ ARRenderer::ARRenderer(const std::shared_ptr<camera::CameraRenderManager>& camer
 void ARRenderer::onSurfaceCreated() {
   // A surface made again without onSurfaceDestroyed: in a context that lives on, what the earlier
   // one made would stay there for good, while after a loss its numbers are another's now.
-  if (glContext_) releaseSurface();
+  if (glContext_) releaseSurface(false);
+  retirePausedContext();
   unbindTextures();
   glContext_ = std::make_shared<GLContext>();
   glContext_->setCurrent(true);
@@ -67,6 +68,8 @@ void ARRenderer::onSurfaceCreated() {
 }
 
 void ARRenderer::onSurfaceChanged(int width, int height) {
+  // A view that keeps its context through a pause makes only a new surface in it at resume.
+  resumeSurface();
   const std::lock_guard lock(mutex_);
   size_ = {width, height};
   // The viewport follows at every frame: the context that is current here may not be the engine's.
@@ -77,17 +80,18 @@ void ARRenderer::onSurfaceChanged(int width, int height) {
 ARRenderer::~ARRenderer() {
   // The members die after the context, which would have lost the names of their objects by then.
   try {
-    releaseSurface();
+    releaseSurface(false);
   } catch (const std::exception&) {
     // A queued task that failed was logged where it threw; what is left dies unrun.
   }
 }
 
 void ARRenderer::onSurfaceDestroyed() {
-  releaseSurface();
+  releaseSurface(true);
 }
 
-void ARRenderer::releaseSurface() {
+void ARRenderer::releaseSurface(bool keepMark) {
+  retirePausedContext();
   // Let go once, though the destructor follows `onSurfaceDestroyed`.
   const std::shared_ptr<GLContext> context = std::exchange(glContext_, nullptr);
   // A real context of another handle is not the view's, even where the handle is one that the
@@ -117,8 +121,48 @@ void ARRenderer::releaseSurface() {
   // What other threads have dropped, and what a manager closed just before has left to it: this is
   // the context's last chance to delete them.
   context->runPendingTasks();
-  context->dropMark();
   context->clearCurrent(false);
+  // Its mark is the only proof that a real context current later is this one, and not a new one
+  // with its handle.
+  if (keepMark) {
+    pausedContext_ = context;
+    return;
+  }
+  context->dropMark();
+}
+
+bool ARRenderer::isPausedContextCurrent() {
+  namespace opengl = core::rendering::opengl;
+  if (!pausedContext_) return false;
+  // Another GL user's real context, or one that the engine has not met on this thread: no GL here.
+  if (opengl::currentRealContextHandle() != viewContextHandle_ ||
+      !opengl::isRealContextRemembered() || GLContext::current()) {
+    return false;
+  }
+  if (pausedContext_->showsMarkedGroup()) return true;
+  // A new real context with the lost one's handle: the mark is not asked again.
+  retirePausedContext();
+  return false;
+}
+
+void ARRenderer::retirePausedContext() {
+  namespace opengl = core::rendering::opengl;
+  const bool here = pausedContext_ && !GLContext::current() &&
+                    opengl::currentRealContextHandle() == viewContextHandle_ &&
+                    opengl::isRealContextRemembered() && pausedContext_->showsMarkedGroup();
+  const std::shared_ptr<GLContext> paused = std::exchange(pausedContext_, nullptr);
+  if (!paused) return;
+  // Elsewhere, the next context that shows its group deletes the mark there.
+  if (!here) return paused->bequeath();
+  paused->setCurrent(false);
+  // What other threads dropped meanwhile, and what a manager closed during the pause left to it.
+  paused->runPendingTasks();
+  paused->dropMark();
+  paused->clearCurrent(false);
+}
+
+void ARRenderer::resumeSurface() {
+  if (!glContext_ && isPausedContextCurrent()) onSurfaceCreated();
 }
 
 void ARRenderer::resetRenderables(const std::shared_ptr<Node>& node) {
@@ -128,17 +172,14 @@ void ARRenderer::resetRenderables(const std::shared_ptr<Node>& node) {
 }
 
 void ARRenderer::onDrawFrame(std::uint64_t timestamp) {
+  resumeSurface();
+  if (!glContext_) return noteIdle(Idle::NoSurface);
   const auto context = GLContext::current();
   if (!context || context != glContext_ ||
       core::rendering::opengl::currentRealContextHandle() != viewContextHandle_) {
     // A real context that is not the engine's, such as the app's own or a new one after a loss,
     // whose state and names the engine does not know: it calls no GL there.
-    if (glContext_) {
-      zembrit::LogMessage(zembrit::LogLevel::Error)
-          << "onDrawFrame: " << GLContext::whyNoneIsCurrent()
-          << ", nothing drawn; call onSurfaceCreated in this context first";
-    }
-    return;
+    return noteIdle(Idle::NotTheEnginesContext);
   }
   if (!prepareFrame()) return;
   // Deletes what other threads have dropped. A steady scene would otherwise never get to it.
@@ -151,7 +192,12 @@ void ARRenderer::onDrawFrame(std::uint64_t timestamp) {
 
 bool ARRenderer::prepareFrame() {
   const std::lock_guard lock(mutex_);
-  if (!cameraRenderable_ || size_.isEmpty()) return false;
+  if (!cameraRenderable_) return false;
+  if (size_.isEmpty()) {
+    noteIdle(Idle::NoSize);
+    return false;
+  }
+  noteIdle(Idle::Drawing);
   glViewport(0, 0, size_.width, size_.height);
   if (cameraEnabled_ && !cameraNodeReady_ && !setupCameraNode()) {
     zembrit::LogMessage(zembrit::LogLevel::Debug)
@@ -161,6 +207,23 @@ bool ARRenderer::prepareFrame() {
   if (!cameraEnabled_ && !projectionReady_) setupCameraProjection(size_.landscape());
   cameraRenderable_->texture_ = delayFramebufferHolder_->renderTexture();
   return true;
+}
+
+void ARRenderer::noteIdle(Idle reason) {
+  // An app that draws at 60 frames a second would log as often.
+  if (reason == std::exchange(idle_, reason) || reason == Idle::Drawing) return;
+  if (reason == Idle::NotTheEnginesContext) {
+    zembrit::LogMessage(zembrit::LogLevel::Error)
+        << "onDrawFrame: " << GLContext::whyNoneIsCurrent()
+        << ", nothing drawn; call onSurfaceCreated in this context first";
+  } else if (reason == Idle::NoSurface) {
+    zembrit::LogMessage(zembrit::LogLevel::Error)
+        << "onDrawFrame: nothing drawn, as the renderer has no surface; call onSurfaceCreated in "
+           "each new view context, and onSurfaceChanged after each new surface";
+  } else {
+    zembrit::LogMessage(zembrit::LogLevel::Error)
+        << "onDrawFrame: nothing drawn, as the surface has no size; call onSurfaceChanged";
+  }
 }
 
 bool ARRenderer::setupCameraNode() {

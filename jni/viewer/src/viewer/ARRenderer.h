@@ -34,12 +34,19 @@ class ARRenderer {
   /// a real context that still shows its group it is deleted, elsewhere handed on.
   void onSurfaceCreated();
   /// The field of view stays until the camera is next set up.
-  /// Keeps the size for the frames to come; calls no GL.
+  /// Keeps the size for the frames to come. After `onSurfaceDestroyed` in a real context that
+  /// lives on, as a view's that is kept through a pause, and where that very context is current
+  /// again, it first makes the surface anew there, as `onSurfaceCreated` would; else it calls no
+  /// GL.
   void onSurfaceChanged(int width, int height);
+  /// Keeps the mark of a real context that it is called in, so that a surface can be made anew
+  /// there without `onSurfaceCreated`.
   void onSurfaceDestroyed();
 
-  /// Does nothing without a surface that has a size, and while it waits for the camera. In a real
-  /// context that is not the one of `onSurfaceCreated` on this thread it calls no GL, and logs why.
+  /// Does nothing without a surface that has a size, and while it waits for the camera. Makes the
+  /// surface anew where `onSurfaceChanged` would. In a real context that is not the one of
+  /// `onSurfaceCreated` on this thread it calls no GL. Where it draws nothing for want of a surface
+  /// or of the engine's context, it logs why, once until it draws again.
   void onDrawFrame(std::uint64_t timestamp);
 
   /// Makes the newest camera frame that is not later than `timestamp` the background, and returns
@@ -82,8 +89,21 @@ class ARRenderer {
       std::shared_ptr<core::rendering::opengl::TextureBase>>;
 
   /// Drops what the surface's context made, and, where that context is current here, deletes it
-  /// there with all that it has been left, and lets the context go.
-  void releaseSurface();
+  /// there with all that it has been left, and lets the context go. With `keepMark`, a context
+  /// current here keeps its mark as `pausedContext_`.
+  void releaseSurface(bool keepMark);
+  /// Lets the context of a destroyed surface go: its mark is dropped where the real context shows
+  /// it, else handed on.
+  void retirePausedContext();
+  /// Whether the real context of a destroyed surface is current again. Asks its mark, and so GL,
+  /// only in a real context of that one's handle that the engine knows on this thread; gives the
+  /// paused context up where the mark is not found, so that it is asked once.
+  bool isPausedContextCurrent();
+  /// Makes the surface anew where the real context of a destroyed one is current again.
+  void resumeSurface();
+  enum class Idle { Drawing, NoSurface, NotTheEnginesContext, NoSize };
+  /// Logs why a frame draws nothing, once for a stretch of such frames.
+  void noteIdle(Idle reason);
   /// False when the frame is to be skipped.
   bool prepareFrame();
   void adaptNearAndFarPlane();
@@ -101,6 +121,11 @@ class ARRenderer {
   /// That of the real context of `onSurfaceCreated`: on a thread where the engine drew in others
   /// before, their handles may have come back for contexts of the app's.
   const void* viewContextHandle_ = nullptr;
+  /// After `onSurfaceDestroyed` in the real context of the surface, which may live on: its mark
+  /// tells that very context from a new one that has its handle.
+  std::shared_ptr<core::rendering::opengl::GLContext> pausedContext_;
+  /// Of the render thread: why the last frame drew nothing.
+  Idle idle_ = Idle::Drawing;
   const std::shared_ptr<ShaderManager> genericShaderManager_ = std::make_shared<ShaderManager>();
   const std::shared_ptr<camera::CameraRenderManager> cameraRenderManager_;
 

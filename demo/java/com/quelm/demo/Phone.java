@@ -42,8 +42,12 @@ final class Phone {
          GLSurface cameraSurface = new GLSurface(1, 1, display)) {
       cameraThread.submit(cameraSurface::makeCurrent).get();
       cameraThread.submit(viewer::onCameraOpened).get();
+      // As GLSurfaceView calls the app in a new context: the first frame comes before any camera
+      // frame.
       display.makeCurrent();
       viewer.onSurfaceCreated();
+      viewer.onSurfaceChanged();
+      draw(screen, display);
 
       for (byte[] frame : footage.frames()) {
         long due = System.nanoTime() + FRAME_NANOS;
@@ -53,6 +57,7 @@ final class Phone {
         TimeUnit.NANOSECONDS.sleep(due - System.nanoTime());
       }
 
+      // The app's onPause queues it on the GL thread.
       viewer.onSurfaceDestroyed();
       cameraThread.submit(viewer::onCameraClosed).get();
       cameraThread.submit(GLSurface::releaseCurrent).get();

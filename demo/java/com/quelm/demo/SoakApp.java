@@ -101,23 +101,28 @@ final class SoakApp implements AutoCloseable {
     camera.cleanup();
   }
 
-  // The render thread.
+  // The render thread: GLSurfaceView's callbacks, and the app's events queued there.
 
+  /**
+   * GLSurfaceView's, in each new context, where the app's texture died with the old one. The engine
+   * is called first there, and after a loss without onSurfaceDestroyed resets the scene, video and
+   * all.
+   */
   void onSurfaceCreated() {
+    appTexture = 0;
     renderer.onSurfaceCreated();
+  }
+
+  /** GLSurfaceView's, after every new surface, also in the context that it kept through a pause. */
+  void onSurfaceChanged() {
     renderer.onSurfaceChanged(screen.width(), screen.height());
     makeAppTexture();
   }
 
-  /**
-   * In a new context after a loss without onSurfaceDestroyed, where the app's texture died with the
-   * old one. The engine is called first there, and resets the scene, video and all.
-   */
-  void onSurfaceCreatedAfterLoss() {
-    appTexture = 0;
+  /** Queued by the app for the renderer of a new session, in the context that the view keeps. */
+  void onSessionOpened() {
     renderer.onSurfaceCreated();
-    renderer.onSurfaceChanged(screen.width(), screen.height());
-    makeAppTexture();
+    onSurfaceChanged();
   }
 
   private void makeAppTexture() {
@@ -137,7 +142,7 @@ final class SoakApp implements AutoCloseable {
   }
 
   /** A rotation: the surface keeps its context and gets the new size. */
-  void onSurfaceChanged(Screen turned) {
+  void onRotated(Screen turned) {
     screen = turned;
     tracker.setPortraitOrientation(screen.isPortrait());
     renderer.onSurfaceChanged(screen.width(), screen.height());

@@ -18,7 +18,9 @@ import java.util.stream.IntStream;
 /**
  * Puts an app through what a phone does to it: pauses with and without the GL contexts, losses on
  * each thread, rotations, surfaces made again, the camera started again on a new thread, and new
- * sessions closed in every order that the guide allows, with the tracker kept.
+ * sessions closed in every order that the guide allows, with the tracker kept. Its view calls the
+ * app as GLSurfaceView does: onSurfaceCreated only in a new context, onSurfaceChanged after every
+ * new surface, and the events that the app queues in their place.
  *
  * <p>The render thread draws once the camera has delivered each frame, not meanwhile: the software
  * GL driver here can crash when two threads draw in contexts that share objects at the same time.
@@ -87,6 +89,8 @@ final class SoakPhone implements AutoCloseable {
   private GLSurface cameraSurface;
   private final List<Footprint> paused = new ArrayList<>();
   private int frame;
+  /** Counted from 0 at each round's first cycle. */
+  private int round = -1;
   /** Whether the event of the cycle switched the screen's orientation. */
   private boolean rotated;
   /** Of the last frame drawn. */
@@ -100,7 +104,7 @@ final class SoakPhone implements AutoCloseable {
     // The group of the view's context lives from the first pause to the second, and dies after.
     event("pause keeping the contexts", () -> pause(false));
     event("rotation", () -> rotate("rotation"));
-    event("surface made again", () -> onRender(app::onSurfaceCreated));
+    event("surface made again", this::newSurface);
     event("camera on a new thread", this::moveCamera);
     event("session closed after onSurfaceDestroyed and cleanup, each on its thread",
         () -> newSession(this::closeOnTheirThreads));
@@ -112,7 +116,14 @@ final class SoakPhone implements AutoCloseable {
     event("rotation back", () -> rotate("rotation back"));
     event("pause keeping the contexts again", () -> pause(false));
     event("pause losing the contexts", () -> pause(true));
-    event("view context lost", this::loseView);
+    // So that what grows in a context for less than a round, and goes with it, shows too.
+    event("view context lost", () -> {
+      if (keepsTheViewsContextToTheNextRound()) {
+        pause(false);
+      } else {
+        loseView();
+      }
+    });
   }
 
   /** Sets the app up as at its start. */
@@ -124,6 +135,7 @@ final class SoakPhone implements AutoCloseable {
     });
     openCamera();
     onRender(app::onSurfaceCreated);
+    onRender(app::onSurfaceChanged);
   }
 
   SoakFigures figures() {
@@ -136,7 +148,14 @@ final class SoakPhone implements AutoCloseable {
   }
 
   String eventName(int event) {
-    return eventNames.get(event);
+    return event == events.size() - 1 && keepsTheViewsContextToTheNextRound()
+        ? "pause keeping the contexts to the next round"
+        : eventNames.get(event);
+  }
+
+  /** Every other round ends with a pause that keeps the view's context. */
+  private boolean keepsTheViewsContextToTheNextRound() {
+    return round % 2 == 1;
   }
 
   private void event(String name, Event event) {
@@ -146,7 +165,10 @@ final class SoakPhone implements AutoCloseable {
 
   /** Lets the event happen, then draws a cycle's frames and returns what was wrong in them. */
   List<String> cycle(int index) throws Exception {
-    String event = eventNames.get(index);
+    if (index == 0) {
+      round++;
+    }
+    String event = eventName(index);
     faults.clear();
     rotated = false;
     events.get(index).happen();
@@ -268,20 +290,32 @@ final class SoakPhone implements AutoCloseable {
 
   // The phone's doings.
 
-  /** The view's onPause: the app queues onSurfaceDestroyed before it. */
+  /**
+   * The view's onPause, which the app's queued onSurfaceDestroyed comes before, and its onResume:
+   * with the contexts kept, the view makes only a new surface in its context.
+   */
   private void pause(boolean losingContexts) throws Exception {
     onRender(app::onPause);
     onCamera(app::onCameraClosed);
     if (!losingContexts) {
       paused.add(onRender(Footprint::take));
-    }
-    if (losingContexts) {
+      replaceViewSurface();
+    } else {
       replaceView();
       replaceCameraContext();
     }
     onCamera(app::onCameraOpened);
-    onRender(app::onSurfaceCreated);
+    if (losingContexts) {
+      onRender(app::onSurfaceCreated);
+    }
+    onRender(app::onSurfaceChanged);
     onRender(app::onCameraRestarted);
+  }
+
+  /** The view's surface goes and comes again, as when the app is hidden, and its context stays. */
+  private void newSurface() throws Exception {
+    replaceViewSurface();
+    onRender(app::onSurfaceChanged);
   }
 
   /**
@@ -311,7 +345,7 @@ final class SoakPhone implements AutoCloseable {
       note("turn", missed + " frames lacked the picture while the phone was turning");
     }
     Screen turned = from.isPortrait() ? HandheldCamera.LANDSCAPE : HandheldCamera.PORTRAIT;
-    onRender(() -> app.onSurfaceChanged(turned));
+    onRender(() -> app.onRotated(turned));
     rotated = true;
   }
 
@@ -372,7 +406,8 @@ final class SoakPhone implements AutoCloseable {
    */
   private void loseView() throws Exception {
     replaceView();
-    onRender(app::onSurfaceCreatedAfterLoss);
+    onRender(app::onSurfaceCreated);
+    onRender(app::onSurfaceChanged);
     replaceCameraContext();
     onCamera(app::onCameraContextLost);
   }
@@ -396,7 +431,7 @@ final class SoakPhone implements AutoCloseable {
     closing.happen();
     app.openSession();
     onCamera(app::onCameraOpened);
-    onRender(app::onSurfaceCreated);
+    onRender(app::onSessionOpened);
   }
 
   private void closeOnTheirThreads() throws Exception {
@@ -440,6 +475,17 @@ final class SoakPhone implements AutoCloseable {
       GLSurface surface = new GLSurface(SURFACE_SIDE, SURFACE_SIDE);
       surface.makeCurrent();
       return surface;
+    });
+  }
+
+  /**
+   * GLSurfaceView's window surface destroyed and made again in the context that it keeps: the
+   * context is let go and made current again. The host's view draws in one surface for good.
+   */
+  private void replaceViewSurface() throws Exception {
+    onRender(() -> {
+      GLSurface.releaseCurrent();
+      view.makeCurrent();
     });
   }
 

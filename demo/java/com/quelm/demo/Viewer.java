@@ -55,11 +55,17 @@ final class Viewer implements AutoCloseable {
 
   // The render thread.
 
-  /** Once the camera is open. Its frames are kept from the first drawn frame on. */
+  /** GLSurfaceView's, in each new context. */
   void onSurfaceCreated() {
     renderer.onSurfaceCreated();
+  }
+
+  /**
+   * GLSurfaceView's, after every new surface. Once the camera is open, its frames are kept from the
+   * next drawn frame on.
+   */
+  void onSurfaceChanged() {
     renderer.onSurfaceChanged(screen.width(), screen.height());
-    renderer.onDrawFrame(camera.currentTimestamp());
   }
 
   /**

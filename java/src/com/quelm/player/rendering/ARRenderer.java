@@ -26,12 +26,20 @@ public final class ARRenderer extends NativePeer {
     onSurfaceCreated(ptr);
   }
 
-  /** After a change of shape, switch the camera off and on to fit the field of view to it. */
+  /**
+   * After every new surface. After a change of shape, switch the camera off and on to fit the field
+   * of view to it. In the context of {@link #onSurfaceDestroyed}, kept through a pause, it makes
+   * the surface anew first.
+   */
   public void onSurfaceChanged(int width, int height) {
     onSurfaceChanged(ptr, width, height);
   }
 
-  /** Frees all GL objects. The scene stays, and is drawn again on the next surface. */
+  /**
+   * Frees all GL objects. The scene stays, and is drawn again on the next surface: in a new
+   * context, after {@link #onSurfaceCreated}; in this one, kept through a pause, after {@link
+   * #onSurfaceChanged} or the next {@link #onDrawFrame} alone.
+   */
   public void onSurfaceDestroyed() {
     onSurfaceDestroyed(ptr);
   }
@@ -39,7 +47,8 @@ public final class ARRenderer extends NativePeer {
   /**
    * Draws the camera frame that was last selected, and the scene as of {@code timestamp}. With the
    * camera on, nothing is drawn until its manager is initialized, and camera frames are kept only
-   * from the first drawn frame on.
+   * from the first drawn frame on. Without a surface, or in a context that is not the renderer's,
+   * nothing is drawn, and the log says why once until a frame is drawn again.
    */
   public void onDrawFrame(long timestamp) {
     onDrawFrame(ptr, timestamp);
