@@ -11,6 +11,7 @@ struct Stretch {
   int depth = 0;
   /// A few marks at most: the thread's context's, and those of the legacies that it inherits.
   std::vector<std::pair<std::uint32_t, ContextMark::Found>> answers;
+  std::optional<const void*> handle;
 };
 
 thread_local Stretch stretch;
@@ -22,7 +23,7 @@ SteadyRealContext::SteadyRealContext() {
 }
 
 SteadyRealContext::~SteadyRealContext() {
-  if (--stretch.depth == 0) stretch.answers.clear();
+  if (--stretch.depth == 0) forgetAnswers();
 }
 
 std::optional<ContextMark::Found> SteadyRealContext::answerOf(std::uint32_t markSerial) {
@@ -36,8 +37,17 @@ void SteadyRealContext::keep(std::uint32_t markSerial, ContextMark::Found found)
   if (stretch.depth > 0) stretch.answers.emplace_back(markSerial, found);
 }
 
+std::optional<const void*> SteadyRealContext::handle() {
+  return stretch.handle;
+}
+
+void SteadyRealContext::keepHandle(const void* handle) {
+  if (stretch.depth > 0) stretch.handle = handle;
+}
+
 void SteadyRealContext::forgetAnswers() {
   stretch.answers.clear();
+  stretch.handle.reset();
 }
 
 }  // namespace core::rendering::opengl
