@@ -8,6 +8,7 @@
 
 #include "core/rendering/opengl/RealContext.h"
 #include "core/rendering/opengl/Renderer.h"
+#include "core/rendering/opengl/SteadyRealContext.h"
 #include "ostrium/log/Log.h"
 
 using core::rendering::opengl::GLContext;
@@ -94,6 +95,8 @@ void ARRenderer::releaseSurface(bool keepMark) {
   retirePausedContext();
   // Let go once, though the destructor follows `onSurfaceDestroyed`.
   const std::shared_ptr<GLContext> context = std::exchange(glContext_, nullptr);
+  // The mark is asked once for the question below and every deletion of the tree's reset.
+  const core::rendering::opengl::SteadyRealContext steady;
   // A real context of another handle is not the view's, even where the handle is one that the
   // engine drew in before: its mark is not asked there.
   const bool here = context && context == GLContext::current() &&
@@ -181,6 +184,9 @@ void ARRenderer::onDrawFrame(std::uint64_t timestamp) {
     // whose state and names the engine does not know: it calls no GL there.
     return noteIdle(Idle::NotTheEnginesContext);
   }
+  // Renderables that left the scene die in the frame, each asking the mark as it deletes: once is
+  // enough, as nothing in a frame makes another context current but Java, which the bridge tells.
+  const core::rendering::opengl::SteadyRealContext steady;
   if (!prepareFrame()) return;
   // Deletes what other threads have dropped. A steady scene would otherwise never get to it.
   context->runPendingTasks();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/rendering/opengl/SteadyRealContext.h"
 #include "viewer/bridge/Guard.h"
 #include "viewer/bridge/JavaVM.h"
 #include "viewer/bridge/LocalRef.h"
@@ -73,6 +74,8 @@ class JavaObject {
     const LocalRef self = get(env);
     if (!self || !method.id) return std::nullopt;
     auto result = call(env, self.get());
+    // The app's code may have made another context current, or lost this one and made one anew.
+    core::rendering::opengl::SteadyRealContext::forgetAnswers();
     if (clearJavaException(env, method.name)) return std::nullopt;
     return result;
   }

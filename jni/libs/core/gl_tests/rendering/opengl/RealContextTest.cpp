@@ -1,3 +1,4 @@
+#include <EGL/egl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,6 +6,7 @@
 
 #include "core/rendering/opengl/GLContext.h"
 #include "core/rendering/opengl/RealContext.h"
+#include "core/rendering/opengl/SteadyRealContext.h"
 #include "host/GLSurface.h"
 
 namespace core::rendering::opengl {
@@ -29,6 +31,30 @@ TEST(RealContextTest, IsTheEnginesOnlyOnAThreadWhereAGLContextWasCurrentInItOrIt
     EXPECT_TRUE(isRealContextRemembered()) << "handed over";
     host::GLSurface::releaseCurrent();
   }).join();
+}
+
+// Within one engine call EGL is asked once; a call out of the engine, or the call's end, may find
+// another context current, or none, as the app's code may have made it so.
+TEST(RealContextTest, IsAskedAnewAfterACallOutOfTheEngineAndAfterASteadyStretch) {
+  const host::GLSurface surface(1, 1);
+  const host::GLSurface other(1, 1);
+  other.makeCurrent();
+  const EGLContext otherHandle = eglGetCurrentContext();
+  surface.makeCurrent();
+  const EGLContext surfaceHandle = eglGetCurrentContext();
+  {
+    const SteadyRealContext steady;
+    EXPECT_EQ(currentRealContextHandle(), surfaceHandle);
+    host::GLSurface::releaseCurrent();
+    SteadyRealContext::forgetAnswers();
+    EXPECT_FALSE(hasCurrentRealContext()) << "after a call out";
+    other.makeCurrent();
+    SteadyRealContext::forgetAnswers();
+    EXPECT_EQ(currentRealContextHandle(), otherHandle) << "after a call out";
+  }
+  surface.makeCurrent();
+  EXPECT_EQ(currentRealContextHandle(), surfaceHandle) << "after the stretch";
+  host::GLSurface::releaseCurrent();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/rendering/opengl/RealContext.h"
+#include "core/rendering/opengl/SteadyRealContext.h"
 
 namespace core::rendering::opengl {
 namespace {
@@ -101,7 +102,14 @@ ContextMark::ContextMark(Parts parts) : serial_(++lastSerial) {
 
 ContextMark::Found ContextMark::find() const {
   // Asked first, as GL would have to be called without a context to learn that there is none.
-  if (!hasCurrentRealContext()) return {};
+  if (!hasCurrentRealContext() || isReleased()) return {};
+  if (const auto kept = SteadyRealContext::answerOf(serial_)) return *kept;
+  const Found found = ask();
+  SteadyRealContext::keep(serial_, found);
+  return found;
+}
+
+ContextMark::Found ContextMark::ask() const {
   if (holdsTheValue()) return {true, true, true};
   if (!holdsTheRenderbuffer()) return {};
   return {false, holdsTheFramebuffer(), true};

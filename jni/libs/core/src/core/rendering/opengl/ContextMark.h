@@ -50,7 +50,8 @@ class ContextMark {
   ContextMark(const ContextMark&) = delete;
   ContextMark& operator=(const ContextMark&) = delete;
 
-  /// Asks the real context; the engine's view of it may be out of date. Changes no GL state.
+  /// Asks the real context; the engine's view of it may be out of date. Changes no GL state. Within
+  /// a `SteadyRealContext` GL is asked once.
   Found find() const;
 
   /// Deletes the names, and puts the attribute's value back, where `find` shows them to be the
@@ -63,6 +64,7 @@ class ContextMark {
   GLuint framebuffer() const { return framebuffer_; }
 
  private:
+  Found ask() const;
   bool holdsTheValue() const;
   bool holdsTheRenderbuffer() const;
   bool holdsTheFramebuffer() const;

@@ -4,6 +4,7 @@
 
 #include "core/rendering/opengl/ContextLegacies.h"
 #include "core/rendering/opengl/RealContext.h"
+#include "core/rendering/opengl/SteadyRealContext.h"
 #include "ostrium/log/Failure.h"
 #include "ostrium/log/Log.h"
 
@@ -236,6 +237,8 @@ void GLContext::runPendingTasks() {
   const std::shared_ptr<GLContext> self = shared_from_this();
   // Without a real context the tasks would call GL with none: they wait for the next run.
   if (current() != self || !hasCurrentRealContext()) return;
+  // No task makes another context current, so each mark is asked once for all the deletions.
+  const SteadyRealContext steady;
   run(initializationTasks_.exchange({}));
   shareGroup()->forEachContext(&GLContext::runDestructionTasks);
   inheritLegacies();

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "core/rendering/opengl/SteadyRealContext.h"
+
 namespace core::rendering::opengl {
 namespace {
 
@@ -24,18 +26,27 @@ bool isRemembered(EGLContext context) {
   return std::find(remembered.rbegin(), remembered.rend(), context) != remembered.rend();
 }
 
+/// Asked of EGL once in a `SteadyRealContext`: a deletion asks several times, and EGL may make a
+/// system call for each.
+EGLContext currentContext() {
+  if (const auto kept = SteadyRealContext::handle()) return const_cast<EGLContext>(*kept);
+  const EGLContext context = eglGetCurrentContext();
+  SteadyRealContext::keepHandle(context);
+  return context;
+}
+
 }  // namespace
 
 bool hasCurrentRealContext() {
-  return eglGetCurrentContext() != EGL_NO_CONTEXT;
+  return currentContext() != EGL_NO_CONTEXT;
 }
 
 const void* currentRealContextHandle() {
-  return eglGetCurrentContext();
+  return currentContext();
 }
 
 void rememberRealContext() {
-  const EGLContext context = eglGetCurrentContext();
+  const EGLContext context = currentContext();
   if (context == EGL_NO_CONTEXT) return;
   // Moved to the back if there, else in place of the oldest at the front.
   auto found = std::find(remembered.begin(), remembered.end(), context);
@@ -45,12 +56,12 @@ void rememberRealContext() {
 }
 
 bool isRealContextRemembered() {
-  const EGLContext context = eglGetCurrentContext();
+  const EGLContext context = currentContext();
   return context != EGL_NO_CONTEXT && isRemembered(context);
 }
 
 bool isUnknownRealContextCurrent() {
-  const EGLContext context = eglGetCurrentContext();
+  const EGLContext context = currentContext();
   return context != EGL_NO_CONTEXT && !isRemembered(context);
 }
 
