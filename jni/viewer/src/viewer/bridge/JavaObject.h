@@ -73,9 +73,12 @@ class JavaObject {
     JNIEnv* const env = currentJNIEnv();
     const LocalRef self = get(env);
     if (!self || !method.id) return std::nullopt;
-    auto result = call(env, self.get());
-    // The app's code may have made another context current, or lost this one and made one anew.
-    core::rendering::opengl::SteadyRealContext::forgetAnswers();
+    // The app's code may make another context current, or lose this one and make one anew, and
+    // may call the engine meanwhile.
+    auto result = [&] {
+      const core::rendering::opengl::SteadyRealContext::CallOut callOut;
+      return call(env, self.get());
+    }();
     if (clearJavaException(env, method.name)) return std::nullopt;
     return result;
   }

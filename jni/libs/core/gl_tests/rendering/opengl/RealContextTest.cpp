@@ -57,5 +57,34 @@ TEST(RealContextTest, IsAskedAnewAfterACallOutOfTheEngineAndAfterASteadyStretch)
   host::GLSurface::releaseCurrent();
 }
 
+// Java that the engine calls may make another context current and call the engine back before it
+// returns: neither that call nor the one that called out may go by what the other saw.
+TEST(RealContextTest, IsAskedAnewInAndAfterACallOutThatCallsTheEngineBack) {
+  const host::GLSurface surface(1, 1);
+  const host::GLSurface other(1, 1);
+  other.makeCurrent();
+  const EGLContext otherHandle = eglGetCurrentContext();
+  surface.makeCurrent();
+  const EGLContext surfaceHandle = eglGetCurrentContext();
+  {
+    const SteadyRealContext steady;
+    EXPECT_EQ(currentRealContextHandle(), surfaceHandle);
+    {
+      const SteadyRealContext::CallOut callOut;
+      other.makeCurrent();
+      EXPECT_EQ(currentRealContextHandle(), otherHandle) << "called back outside a stretch";
+      {
+        const SteadyRealContext calledBack;
+        EXPECT_EQ(currentRealContextHandle(), otherHandle) << "called back in a stretch";
+      }
+      surface.makeCurrent();
+      EXPECT_EQ(currentRealContextHandle(), surfaceHandle) << "called back again";
+      other.makeCurrent();
+    }
+    EXPECT_EQ(currentRealContextHandle(), otherHandle) << "after the call out";
+  }
+  host::GLSurface::releaseCurrent();
+}
+
 }  // namespace
 }  // namespace core::rendering::opengl

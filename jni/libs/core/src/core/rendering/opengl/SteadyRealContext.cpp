@@ -50,4 +50,13 @@ void SteadyRealContext::forgetAnswers() {
   stretch.handle.reset();
 }
 
+SteadyRealContext::CallOut::CallOut() : suspendedDepth_(std::exchange(stretch.depth, 0)) {
+  forgetAnswers();
+}
+
+SteadyRealContext::CallOut::~CallOut() {
+  forgetAnswers();
+  stretch.depth = suspendedDepth_;
+}
+
 }  // namespace core::rendering::opengl
