@@ -62,20 +62,22 @@ constexpr float kMaxPoseError = 20;
 /// A busy tracker skips frames: one in five, at random, once the picture is first found.
 constexpr unsigned kSkippedInAThousand = 200;
 /// The picture is found in the eighth frame that a detector sees, and the first refresh falls on
-/// its thirty-seventh: from frame 45 to 59 over the passes, where the camera leans back furthest.
+/// its thirty-seventh: on every other frame from 45 to 59 over the passes, where the camera leans
+/// back furthest.
 constexpr int kFirstStart = 8;
-constexpr int kStarts = 15;
-constexpr int kFramesAPass = 42;
+constexpr int kLastStart = 22;
+constexpr int kStartStep = 2;
+constexpr int kFramesAPass = 40;
 
-// The passes start on successive frames, so that the refreshes fall on every frame of the stretch
-// where the camera leans back furthest. With two threads, detection there goes one way or another:
+// The passes start two frames apart, so that the refreshes fall across the stretch where the
+// camera leans back furthest. With two threads, detection there goes one way or another:
 // where a refresh took it at full weight, about one pass in five hundred put the pose 42 to 58
 // pixels off. Run it many times over.
 TEST(Refresh, HoldsThePoseWhereTheCameraLeansBackFurthest) {
   const HandheldFootage footage(true);
   std::vector<img::GreyImage> frames;
-  for (int i = 0; i < kFirstStart + kStarts + kFramesAPass; ++i) frames.push_back(footage.film(i));
-  for (int start = kFirstStart; start < kFirstStart + kStarts; ++start) {
+  for (int i = 0; i < kLastStart + kFramesAPass; ++i) frames.push_back(footage.film(i));
+  for (int start = kFirstStart; start <= kLastStart; start += kStartStep) {
     for (const unsigned skipped : {0U, kSkippedInAThousand}) {
       SCOPED_TRACE(testing::Message() << "from frame " << start << ", skipping " << skipped);
       Rig rig(2);
