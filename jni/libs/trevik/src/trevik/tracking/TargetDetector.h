@@ -26,6 +26,13 @@ namespace zembrit::tracking {
 
 inline constexpr char kDetectorLogTag[] = "TargetDetector";
 
+/// How much detection counts against patch tracking in a frame: as chosen, and as the ramp of
+/// patch inliers alone gives it, below what a long streak of low weights or a refresh raises it to.
+struct DetectionWeight {
+  float chosen;
+  float ramp;
+};
+
 /// Finds picture targets in camera frames and follows them. TargetDatabase puts the targets in, and
 /// ManagedTargetDetector is what the rest of the engine uses. Start reading at `detect`, in
 /// DetectionPipeline.cpp; each stage has a source of its own.
@@ -230,7 +237,7 @@ class TargetDetector {
 
   // TargetLocation.cpp
   bool locateTarget(Pass& pass, TargetInfo& target);
-  float chooseDetectionWeight(const HistoryEntry& entry, int minTrackingInliers);
+  DetectionWeight chooseDetectionWeight(const HistoryEntry& entry, int minTrackingInliers);
 
   // PatchTracking.cpp
   void storePatchFrame();
