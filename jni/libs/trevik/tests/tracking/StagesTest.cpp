@@ -146,6 +146,28 @@ TEST_F(Stages, PoseBlendsDetectionAndTrackingButNotTheInterFrameTracker) {
   EXPECT_THAT(entry.homography, testkit::MatrixNear(homographyAt(12), 1e-3F));
 }
 
+// With tracking at homographyAt(20) and detection tilted in the picture by a perspective term a,
+// the entries blend at 0.15 into a tilt of 0.15 a. At a = 0.06 detection puts the picture's corner
+// (100, 100) 170 pixels from where tracking does, the blend 1273 pixels: by hand, 100 / (1 - 100 a)
+// against 100 / (1 - 15 a). A mild tilt blends as the entries do.
+TEST_F(Stages, PoseKeepsTheFrameHomographyBetweenItsSources) {
+  for (const float tilt : {0.001F, 0.06F}) {
+    SCOPED_TRACE(testing::Message() << "tilt " << tilt);
+    TargetInfo& target = add("a", kFocused);
+    HistoryEntry& entry = target.history.back();
+    const Eigen::Matrix3f tilted{{1, 0, 0}, {0, 1, 0}, {tilt, 0, 1}};
+    entry.trackingHomography = homographyAt(20);
+    entry.detectionHomography = tilted * homographyAt(20);
+    entry.detectionHomographyValid = entry.trackingHomographyValid = true;
+    detector.estimatePoses(target, 0.15F, true);
+    ASSERT_TRUE(entry.detectionPoseValid && entry.trackingPoseValid);
+    const Eigen::Matrix3f blended =
+        0.15F * entry.detectionHomography + 0.85F * entry.trackingHomography;
+    EXPECT_THAT(entry.homography,
+                testkit::MatrixNear(tilt < 0.01F ? blended : entry.trackingHomography, 1e-5F));
+  }
+}
+
 TEST_F(Stages, PoseIsCorrectedInThePictureAndRejectedWhenItJumpsUpOrIsNotFinite) {
   TargetInfo& target = add("a", kFocused);
   const auto camera = *detector.settings().cameraMatrix;

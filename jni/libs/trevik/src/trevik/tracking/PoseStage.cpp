@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ostrium/geom/TargetPose.h"
+#include "trevik/tracking/Polygons.h"
 #include "trevik/tracking/TargetDetector.h"
 
 namespace zembrit::tracking {
@@ -46,12 +47,45 @@ Value blend(const Value& a, const Value& b, float weightOfA) {
   return a * weightOfA + b * (1 - weightOfA);
 }
 
+/// In frame pixels: what rounding may add to a blend that lies between its sources.
+constexpr float kBlendTolerance = 1;
+
+/// The farthest that a corner of the picture lies under one frame-to-picture homography from where
+/// it lies under the other; infinite where either cannot say.
+float cornerShift(const Eigen::Matrix3f& a, const Eigen::Matrix3f& b, const Point& size) {
+  const Eigen::Matrix3f toFrameA = invertHomography(a);
+  const Eigen::Matrix3f toFrameB = invertHomography(b);
+  float shift = 0;
+  for (const Point& corner : {Point(0, 0), Point(size.x(), 0), size, Point(0, size.y())}) {
+    const float distance = (mapPoint(toFrameA, corner) - mapPoint(toFrameB, corner)).norm();
+    if (!(distance <= shift)) shift = std::isnan(distance) ? INFINITY : distance;
+  }
+  return shift;
+}
+
+/// The entries of two homographies blend into one that lies between them only while their
+/// perspectives are alike. A detection from few matches of a steeply tilted picture can differ
+/// enough that the blend puts the picture's corners hundreds of pixels beyond both, where the
+/// blended pose is still right; patch tracking goes on from the frame's homography, and carried
+/// such a blend on as a pose thousands of pixels off. There the source that weighs more stands.
+Eigen::Matrix3f blendHomographies(const HistoryEntry& entry, float detectionWeight,
+                                  const Point& size) {
+  const Eigen::Matrix3f& detected = entry.detectionHomography;
+  const Eigen::Matrix3f& tracked = entry.trackingHomography;
+  Eigen::Matrix3f blended = blend(detected, tracked, detectionWeight);
+  if (!(cornerShift(blended, tracked, size) <=
+        cornerShift(detected, tracked, size) + kBlendTolerance)) {
+    blended = detectionWeight >= 0.5F ? detected : tracked;
+  }
+  return blended;
+}
+
 /// The inter-frame tracker has no say.
-void combineSources(HistoryEntry& entry, float detectionWeight) {
+void combineSources(HistoryEntry& entry, float detectionWeight, const Point& size) {
   entry.valid = entry.detectionPoseValid || entry.trackingPoseValid;
   if (entry.detectionPoseValid && entry.trackingPoseValid) {
     entry.detectionPose.interpolate(entry.trackingPose, detectionWeight, entry.pose);
-    entry.homography = blend(entry.detectionHomography, entry.trackingHomography, detectionWeight);
+    entry.homography = blendHomographies(entry, detectionWeight, size);
   } else if (entry.detectionPoseValid) {
     entry.pose = entry.detectionPose;
     entry.homography = entry.detectionHomography;
@@ -101,7 +135,9 @@ void TargetDetector::estimatePoses(TargetInfo& target, float detectionWeight,
   if (entry.interFrameHomographyValid) {
     estimate(entry.interFrameHomography, entry.interFramePose, entry.interFramePoseValid);
   }
-  combineSources(entry, detectionWeight);
+  const Point size(static_cast<float>(target.fingerprint.imageWidth),
+                   static_cast<float>(target.fingerprint.imageHeight));
+  combineSources(entry, detectionWeight, size);
 }
 
 void TargetDetector::smoothPose(TargetInfo& target) {
