@@ -134,14 +134,15 @@ void ARRenderer::releaseSurface(bool keepMark) {
   context->dropMark();
 }
 
-bool ARRenderer::isPausedContextCurrent() {
+bool ARRenderer::mayAskPausedMark() const {
   namespace opengl = core::rendering::opengl;
-  if (!pausedContext_) return false;
   // Another GL user's real context, or one that the engine has not met on this thread: no GL here.
-  if (opengl::currentRealContextHandle() != viewContextHandle_ ||
-      !opengl::isRealContextRemembered() || GLContext::current()) {
-    return false;
-  }
+  return pausedContext_ && opengl::currentRealContextHandle() == viewContextHandle_ &&
+         opengl::isRealContextRemembered() && !GLContext::current();
+}
+
+bool ARRenderer::isPausedContextCurrent() {
+  if (!mayAskPausedMark()) return false;
   if (pausedContext_->showsMarkedGroup()) return true;
   // A new real context with the lost one's handle: the mark is not asked again.
   retirePausedContext();
@@ -149,10 +150,7 @@ bool ARRenderer::isPausedContextCurrent() {
 }
 
 void ARRenderer::retirePausedContext() {
-  namespace opengl = core::rendering::opengl;
-  const bool here = pausedContext_ && !GLContext::current() &&
-                    opengl::currentRealContextHandle() == viewContextHandle_ &&
-                    opengl::isRealContextRemembered() && pausedContext_->showsMarkedGroup();
+  const bool here = mayAskPausedMark() && pausedContext_->showsMarkedGroup();
   const std::shared_ptr<GLContext> paused = std::exchange(pausedContext_, nullptr);
   if (!paused) return;
   // Elsewhere, the next context that shows its group deletes the mark there.
@@ -165,6 +163,8 @@ void ARRenderer::retirePausedContext() {
 }
 
 void ARRenderer::resumeSurface() {
+  // The mark is asked once for the question here and again as `onSurfaceCreated` retires it.
+  const core::rendering::opengl::SteadyRealContext steady;
   if (!glContext_ && isPausedContextCurrent()) onSurfaceCreated();
 }
 

@@ -99,6 +99,9 @@ class ARRenderer {
   /// only in a real context of that one's handle that the engine knows on this thread; gives the
   /// paused context up where the mark is not found, so that it is asked once.
   bool isPausedContextCurrent();
+  /// Whether the mark of a destroyed surface's context may be asked here: in a real context of
+  /// that one's handle that the engine knows on this thread, with none of its contexts current.
+  bool mayAskPausedMark() const;
   /// Makes the surface anew where the real context of a destroyed one is current again.
   void resumeSurface();
   enum class Idle { Drawing, NoSurface, NotTheEnginesContext, NoSize };
