@@ -50,11 +50,10 @@ Value blend(const Value& a, const Value& b, float weightOfA) {
 /// In frame pixels: what rounding may add to a blend that lies between its sources.
 constexpr float kBlendTolerance = 1;
 
-/// The farthest that a corner of the picture lies under one frame-to-picture homography from where
+/// The farthest that a corner of the picture lies under one picture-to-frame homography from where
 /// it lies under the other; infinite where either cannot say.
-float cornerShift(const Eigen::Matrix3f& a, const Eigen::Matrix3f& b, const Point& size) {
-  const Eigen::Matrix3f toFrameA = invertHomography(a);
-  const Eigen::Matrix3f toFrameB = invertHomography(b);
+float cornerShift(const Eigen::Matrix3f& toFrameA, const Eigen::Matrix3f& toFrameB,
+                  const Point& size) {
   float shift = 0;
   for (const Point& corner : {Point(0, 0), Point(size.x(), 0), size, Point(0, size.y())}) {
     const float distance = (mapPoint(toFrameA, corner) - mapPoint(toFrameB, corner)).norm();
@@ -73,8 +72,9 @@ Eigen::Matrix3f blendHomographies(const HistoryEntry& entry, float detectionWeig
   const Eigen::Matrix3f& detected = entry.detectionHomography;
   const Eigen::Matrix3f& tracked = entry.trackingHomography;
   Eigen::Matrix3f blended = blend(detected, tracked, detectionWeight);
-  if (!(cornerShift(blended, tracked, size) <=
-        cornerShift(detected, tracked, size) + kBlendTolerance)) {
+  const Eigen::Matrix3f trackedToFrame = invertHomography(tracked);
+  if (!(cornerShift(invertHomography(blended), trackedToFrame, size) <=
+        cornerShift(invertHomography(detected), trackedToFrame, size) + kBlendTolerance)) {
     blended = detectionWeight >= 0.5F ? detected : tracked;
   }
   return blended;
